@@ -1,0 +1,132 @@
+"""Builds the Debian package, installs it on this machine with apt-get, starts
+the installed program in a real X window, then removes the package again and
+checks that nothing of it is left. It changes the system, so it needs root."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
+from xsession import XSession  # noqa: E402
+
+BUILD = APP_ID = None  # given on the command line
+PACKAGE = "lineplot"
+TITLE = "Построение графика линейной функции"
+SKIP = 77
+NAVY = (0, 0, 128)
+APT = ["apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=300"]
+APT_ENV = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+
+
+def run(*args, check=True, timeout=600, env=None):
+    result = subprocess.run(list(args), capture_output=True, text=True, timeout=timeout, env=env)
+    if check and result.returncode != 0:
+        raise AssertionError(f"{' '.join(args)} failed ({result.returncode}):\n{result.stdout}{result.stderr}")
+    return result
+
+
+def installed():
+    status = run("dpkg-query", "-W", "-f=${Status}", PACKAGE, check=False)
+    return status.returncode == 0 and "ok installed" in status.stdout
+
+
+def known():
+    return run("dpkg-query", "-W", PACKAGE, check=False).returncode == 0
+
+
+def icon_pixels(xprop_output):
+    """The pixels of every image in a _NET_WM_ICON property as (size, [(r, g, b, a)])."""
+    values = [int(v) for v in xprop_output.partition("=")[2].replace(",", " ").split()]
+    images = []
+    while len(values) >= 2:
+        width, height = values[0], values[1]
+        argb = values[2:2 + width * height]
+        values = values[2 + width * height:]
+        images.append(((width, height), [((p >> 16) & 255, (p >> 8) & 255, p & 255, p >> 24) for p in argb]))
+    return images
+
+
+class DebianPackage(unittest.TestCase):
+    def test_installs_starts_with_its_icon_and_goes_away_without_a_trace(self):
+        work = tempfile.mkdtemp(prefix="lineplot-deb-")
+        self.addCleanup(shutil.rmtree, work, ignore_errors=True)
+        # apt-get reads local packages as its own unprivileged user.
+        os.chmod(work, 0o755)
+
+        run("cpack", "-G", "DEB", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B", work)
+        debs = [name for name in os.listdir(work) if name.startswith(PACKAGE + "_") and name.endswith(".deb")]
+        self.assertEqual(len(debs), 1, os.listdir(work))
+        deb = os.path.join(work, debs[0])
+
+        fields = run("dpkg-deb", "-f", deb, "Package", "Depends").stdout
+        print(fields, end="")
+        self.assertIn(f"Package: {PACKAGE}", fields)
+        for dependency in ("fonts-liberation2", "libqt6svg6", "libqt6widgets6", "libc6"):
+            self.assertIn(dependency, fields)
+
+        self.addCleanup(self.remove)
+        run(*APT, "install", "--no-install-recommends", deb, env=APT_ENV)
+        self.assertTrue(installed())
+        files = [path for path in run("dpkg", "-L", PACKAGE).stdout.splitlines() if os.path.isfile(path)]
+        for path in ("/usr/bin/lineplot", f"/usr/share/applications/{APP_ID}.desktop",
+                     f"/usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+                     f"/usr/share/metainfo/{APP_ID}.metainfo.xml"):
+            self.assertIn(path, files)
+
+        self.start_and_close_the_installed_program()
+
+        self.remove()
+        self.assertFalse(known())
+        self.assertNotEqual(run("dpkg", "-L", PACKAGE, check=False).returncode, 0)
+        self.assertEqual([path for path in files if os.path.lexists(path)], [])
+
+    def start_and_close_the_installed_program(self):
+        with XSession() as x:
+            program = subprocess.Popen(["/usr/bin/lineplot"], env=x.env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.PIPE)
+            try:
+                window = x.wait_for(lambda: x.windows(TITLE), "the installed program's window")[0]
+                icon = x.wait_for(lambda: self.icon_of(x, window), "the window's icon")
+                navy = [size for size, pixels in icon_pixels(icon)
+                        if any(pixel[:3] == NAVY and pixel[3] == 255 for pixel in pixels)]
+                self.assertTrue(navy, "no size of the window's icon has the navy line")
+                x.run("xdotool", "windowactivate", "--sync", str(window))
+                x.key("alt+F4")
+                self.assertEqual(program.wait(10), 0, program.stderr.read().decode(errors="replace"))
+            finally:
+                if program.poll() is None:
+                    program.kill()
+                    program.wait(5)
+
+    @staticmethod
+    def icon_of(x, window):
+        output = x.run("xprop", "-id", str(window), "-notype", "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON",
+                       check=False)
+        return output if "=" in output else None
+
+    @staticmethod
+    def remove():
+        if installed():
+            run(*APT, "remove", PACKAGE, env=APT_ENV)
+        # A package without configuration files is gone after the removal
+        # already, and apt-get would not know it to purge.
+        if known():
+            run(*APT, "purge", PACKAGE, env=APT_ENV)
+
+
+if __name__ == "__main__":
+    BUILD, APP_ID = sys.argv[1], sys.argv[2]
+    if os.geteuid() != 0:
+        print("SKIPPED: this test installs and removes a Debian package with apt-get, so it runs only as root.")
+        sys.exit(SKIP)
+    if shutil.which("apt-get") is None:
+        print("SKIPPED: this test needs apt-get.")
+        sys.exit(SKIP)
+    if installed():
+        print(f"SKIPPED: the package {PACKAGE} is already installed on this machine and this test would "
+              f"remove it; remove it first with apt-get remove {PACKAGE}.")
+        sys.exit(SKIP)
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,68 @@
+"""The menu entry and the software-centre metadata pass their validators, and
+they name each other and the icon consistently."""
+
+import configparser
+import os
+import subprocess
+import sys
+import unittest
+import xml.etree.ElementTree as ET
+
+SOURCE = APP_ID = None  # the packaging folder and the application id, from the command line
+LANG = "{http://www.w3.org/XML/1998/namespace}lang"
+TITLE = "Построение графика линейной функции"
+
+
+def run(*args):
+    return subprocess.run(list(args), capture_output=True, text=True, timeout=60)
+
+
+class Validate(unittest.TestCase):
+    def setUp(self):
+        self.desktop = os.path.join(SOURCE, f"{APP_ID}.desktop")
+        self.metainfo = os.path.join(SOURCE, f"{APP_ID}.metainfo.xml")
+        self.icon = os.path.join(SOURCE, f"{APP_ID}.svg")
+
+    def test_desktop_file_validates_without_a_word(self):
+        result = run("desktop-file-validate", self.desktop)
+        self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
+
+    def test_metainfo_validates_without_errors_or_warnings(self):
+        result = run("appstreamcli", "validate", "--no-net", "--no-color", self.metainfo)
+        output = result.stdout + result.stderr
+        self.assertEqual(result.returncode, 0, output)
+        complaints = [line for line in output.splitlines() if line.startswith(("E:", "W:"))]
+        self.assertEqual(complaints, [])
+
+    def test_desktop_entry_names_the_program_and_its_icon(self):
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(self.desktop, encoding="utf-8")
+        section = entry["Desktop Entry"]
+        self.assertEqual(section["Name[ru]"], TITLE)
+        self.assertEqual(section["Exec"], "lineplot")
+        self.assertEqual(section["Icon"], APP_ID)
+        self.assertIn("Education", section["Categories"].split(";"))
+        self.assertIn("Math", section["Categories"].split(";"))
+
+    def test_metainfo_points_at_the_desktop_entry_in_both_languages(self):
+        root = ET.parse(self.metainfo).getroot()
+        self.assertEqual(root.findtext("id"), APP_ID)
+        self.assertEqual(root.findtext("launchable"), f"{APP_ID}.desktop")
+        names = {name.get(LANG): name.text for name in root.findall("name")}
+        self.assertEqual(names.get("ru"), TITLE)
+        self.assertIn(None, names)
+        paragraphs = root.findall("description/p")
+        self.assertTrue(any(p.get(LANG) == "ru" for p in paragraphs))
+        self.assertTrue(any(p.get(LANG) is None for p in paragraphs))
+
+    def test_icon_is_a_well_formed_square_svg(self):
+        root = ET.parse(self.icon).getroot()
+        self.assertEqual(root.tag, "{http://www.w3.org/2000/svg}svg")
+        _, _, width, height = root.get("viewBox").split()
+        self.assertEqual(width, height)
+
+
+if __name__ == "__main__":
+    SOURCE, APP_ID = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1], verbosity=2)

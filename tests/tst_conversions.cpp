@@ -1,0 +1,403 @@
+#include "ui/conversions.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace {
+
+std::string_view view(const QByteArray& bytes)
+{
+    return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QByteArray bytes(const std::string& text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QByteArray exactText(double value)
+{
+    return QByteArray::number(value, 'g', 17);
+}
+
+}  // namespace
+
+// QCOMPARE compares doubles fuzzily; a parser either finds the nearest double
+// or it is wrong, so the value is compared exactly.
+#define COMPARE_EXACTLY(actual, expected)                                               \
+    QVERIFY2((actual) == (expected),                                                    \
+             QByteArray("actual " + exactText(actual) + ", expected " + exactText(expected)) \
+                 .constData())
+
+class TestConversions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textToNumber_data();
+    void textToNumber();
+    void textToNumberStopsAtEndOfView_data();
+    void textToNumberStopsAtEndOfView();
+    void wholeNumberToText_data();
+    void wholeNumberToText();
+    void doubleToText_data();
+    void doubleToText();
+    void doubleToTextReadsBack();
+    void formatNumber_data();
+    void formatNumber();
+    void formatNumberRejectsPattern_data();
+    void formatNumberRejectsPattern();
+    void nonFiniteValuesGiveHarmlessText();
+};
+
+void TestConversions::textToNumber_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<bool>("overflow");
+
+    const QByteArray minus = "\xE2\x88\x92";
+
+    // Texts without a number.
+    QTest::newRow("empty") << QByteArray() << 0.0 << false;
+    QTest::newRow("blanks only") << QByteArray(" \t  ") << 0.0 << false;
+    QTest::newRow("letters") << QByteArray("abc") << 0.0 << false;
+    QTest::newRow("minus alone") << QByteArray("-") << 0.0 << false;
+    QTest::newRow("U+2212 alone") << minus << 0.0 << false;
+    QTest::newRow("dot alone") << QByteArray(".") << 0.0 << false;
+    QTest::newRow("comma alone") << QByteArray(",") << 0.0 << false;
+    QTest::newRow("sign and separator") << QByteArray("-,") << 0.0 << false;
+    QTest::newRow("separator and exponent") << QByteArray(".e5") << 0.0 << false;
+    QTest::newRow("two minus signs") << QByteArray("--5") << 0.0 << false;
+    QTest::newRow("plus then minus") << QByteArray("+-5") << 0.0 << false;
+    QTest::newRow("blank after sign") << QByteArray("- 5") << 0.0 << false;
+    QTest::newRow("inf") << QByteArray("inf") << 0.0 << false;
+    QTest::newRow("Infinity with sign") << QByteArray("-Infinity") << 0.0 << false;
+    QTest::newRow("nan") << QByteArray("nan") << 0.0 << false;
+    QTest::newRow("hexadecimal") << QByteArray("0x10") << 0.0 << false;
+    QTest::newRow("hexadecimal float") << QByteArray("0x1p4") << 0.0 << false;
+    QTest::newRow("NUL before digits") << QByteArray("\0" "5", 2) << 0.0 << false;
+    QTest::newRow("invalid UTF-8 before digits") << QByteArray("\xFF" "5") << 0.0 << false;
+    QTest::newRow("cut U+2212") << QByteArray("\xE2\x88" "5") << 0.0 << false;
+
+    // Plain numbers and their signs.
+    QTest::newRow("zero") << QByteArray("0") << 0.0 << false;
+    QTest::newRow("integer") << QByteArray("5") << 5.0 << false;
+    QTest::newRow("plus") << QByteArray("+5") << 5.0 << false;
+    QTest::newRow("minus") << QByteArray("-5") << -5.0 << false;
+    QTest::newRow("U+2212") << minus + "5" << -5.0 << false;
+    QTest::newRow("U+2212 with comma") << minus + "2,5" << -2.5 << false;
+    QTest::newRow("leading zeros") << QByteArray("007") << 7.0 << false;
+    QTest::newRow("decimal comma") << QByteArray("2,5") << 2.5 << false;
+    QTest::newRow("decimal dot") << QByteArray("2.5") << 2.5 << false;
+    QTest::newRow("no whole part") << QByteArray(".5") << 0.5 << false;
+    QTest::newRow("no whole part, comma, minus") << QByteArray("-,25") << -0.25 << false;
+    QTest::newRow("no fraction") << QByteArray("5.") << 5.0 << false;
+    QTest::newRow("inexact fraction") << QByteArray("0,1") << 0.1 << false;
+    QTest::newRow("small fraction") << QByteArray("0.000001") << 0.000001 << false;
+    QTest::newRow("leading blanks") << QByteArray("  \t 7") << 7.0 << false;
+    QTest::newRow("leading blanks and sign") << QByteArray("\t -3,5") << -3.5 << false;
+
+    // Where the number ends.
+    QTest::newRow("trailing letters") << QByteArray("5abc") << 5.0 << false;
+    QTest::newRow("second comma") << QByteArray("2,5,3") << 2.5 << false;
+    QTest::newRow("dot then comma") << QByteArray("1.2,3") << 1.2 << false;
+    QTest::newRow("blank inside") << QByteArray("12 34") << 12.0 << false;
+    QTest::newRow("NUL inside") << QByteArray("12\0" "3", 4) << 12.0 << false;
+    QTest::newRow("invalid UTF-8 after digits") << QByteArray("7\xFF\xFE") << 7.0 << false;
+    QTest::newRow("hexadecimal stops at x") << QByteArray("10x5") << 10.0 << false;
+
+    // Exponents.
+    QTest::newRow("exponent") << QByteArray("1e3") << 1000.0 << false;
+    QTest::newRow("capital exponent with plus") << QByteArray("2.5E+2") << 250.0 << false;
+    QTest::newRow("negative exponent") << QByteArray("15e-1") << 1.5 << false;
+    QTest::newRow("exponent after comma") << QByteArray("1,5e-7") << 1.5e-7 << false;
+    QTest::newRow("exponent after bare separator") << QByteArray("5.e2") << 500.0 << false;
+    QTest::newRow("exponent with U+2212") << "1e" + minus + "3" << 0.001 << false;
+    QTest::newRow("exponent without digits") << QByteArray("1e") << 1.0 << false;
+    QTest::newRow("exponent with plus only") << QByteArray("1e+") << 1.0 << false;
+    QTest::newRow("exponent with minus only") << QByteArray("2,5E-x") << 2.5 << false;
+    QTest::newRow("exponent with two signs") << QByteArray("3e--2") << 3.0 << false;
+    QTest::newRow("zero with huge exponent") << QByteArray("0e999999") << 0.0 << false;
+
+    // The edges of the range of a double.
+    QTest::newRow("largest double") << QByteArray("1.7976931348623157e308") << DBL_MAX << false;
+    QTest::newRow("largest double negative") << QByteArray("-1.7976931348623157e308") << -DBL_MAX
+                                             << false;
+    QTest::newRow("1e308 in full") << "1" + QByteArray(308, '0') << 1e308 << false;
+    QTest::newRow("smallest normal") << QByteArray("2.2250738585072014e-308") << DBL_MIN << false;
+    QTest::newRow("smallest subnormal") << QByteArray("4.9406564584124654e-324")
+                                        << std::numeric_limits<double>::denorm_min() << false;
+    QTest::newRow("rounds up to smallest subnormal")
+        << QByteArray("3e-324") << std::numeric_limits<double>::denorm_min() << false;
+    QTest::newRow("underflow") << QByteArray("1e-400") << 0.0 << false;
+    QTest::newRow("negative underflow") << QByteArray("-1e-400") << 0.0 << false;
+    QTest::newRow("below half the smallest subnormal") << QByteArray("2e-324") << 0.0 << false;
+    QTest::newRow("huge negative exponent") << QByteArray("1e-99999999999999999999999") << 0.0
+                                            << false;
+    QTest::newRow("above largest double") << QByteArray("1.8e308") << 0.0 << true;
+    QTest::newRow("overflow") << QByteArray("1e400") << 0.0 << true;
+    QTest::newRow("negative overflow") << QByteArray("-1e400") << 0.0 << true;
+    QTest::newRow("huge exponent") << QByteArray("1e99999999999999999999999") << 0.0 << true;
+    QTest::newRow("400-digit integer") << QByteArray(400, '9') << 0.0 << true;
+    QTest::newRow("10000 digits") << QByteArray(10000, '7') << 0.0 << true;
+
+    // Long digit strings still round correctly.
+    QTest::newRow("10000 leading zeros") << QByteArray(10000, '0') + "5" << 5.0 << false;
+    QTest::newRow("long mantissa, long negative exponent")
+        << "1" + QByteArray(500, '0') + "e-500" << 1.0 << false;
+    QTest::newRow("halfway rounds to even") << QByteArray("9007199254740993") << 9007199254740992.0
+                                            << false;
+    QTest::newRow("halfway with zeros far behind")
+        << "9007199254740993," + QByteArray(900, '0') << 9007199254740992.0 << false;
+    QTest::newRow("just above halfway, far behind")
+        << "9007199254740993," + QByteArray(900, '0') + "1" << 9007199254740994.0 << false;
+    QTest::newRow("just above halfway, whole digits far behind")
+        << "9007199254740993" + QByteArray(900, '0') + "1e-901" << 9007199254740994.0 << false;
+}
+
+void TestConversions::textToNumber()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(double, expected);
+    QFETCH(bool, overflow);
+
+    const ui::TextNumber number = ui::textToNumber(view(text));
+    QCOMPARE(number.overflow, overflow);
+    if (!overflow)
+        COMPARE_EXACTLY(number.value, expected);
+}
+
+void TestConversions::textToNumberStopsAtEndOfView_data()
+{
+    QTest::addColumn<QByteArray>("buffer");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("digits") << QByteArray("12345") << 2 << 12.0;
+    QTest::newRow("fraction") << QByteArray("2,5") << 2 << 2.0;
+    QTest::newRow("exponent letter") << QByteArray("1e5") << 2 << 1.0;
+    QTest::newRow("exponent sign") << QByteArray("1e-5") << 3 << 1.0;
+    QTest::newRow("U+2212 cut by the end") << QByteArray("\xE2\x88\x92" "5") << 2 << 0.0;
+    QTest::newRow("U+2212 before the end") << QByteArray("\xE2\x88\x92" "5") << 3 << 0.0;
+    QTest::newRow("blanks") << QByteArray("   7") << 3 << 0.0;
+    QTest::newRow("nothing") << QByteArray("9") << 0 << 0.0;
+}
+
+void TestConversions::textToNumberStopsAtEndOfView()
+{
+    QFETCH(QByteArray, buffer);
+    QFETCH(int, length);
+    QFETCH(double, expected);
+
+    const ui::TextNumber number =
+        ui::textToNumber(std::string_view(buffer.constData(), static_cast<std::size_t>(length)));
+    QVERIFY(!number.overflow);
+    COMPARE_EXACTLY(number.value, expected);
+}
+
+void TestConversions::wholeNumberToText_data()
+{
+    QTest::addColumn<qlonglong>("value");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("zero") << 0LL << QByteArray("0");
+    QTest::newRow("ten") << 10LL << QByteArray("10");
+    QTest::newRow("minus ten") << -10LL << QByteArray("-10");
+    QTest::newRow("thousand") << 1000LL << QByteArray("1000");
+    QTest::newRow("minus one") << -1LL << QByteArray("-1");
+    QTest::newRow("largest") << LLONG_MAX << QByteArray("9223372036854775807");
+    QTest::newRow("smallest") << LLONG_MIN << QByteArray("-9223372036854775808");
+}
+
+void TestConversions::wholeNumberToText()
+{
+    QFETCH(qlonglong, value);
+    QFETCH(QByteArray, expected);
+
+    QCOMPARE(bytes(ui::wholeNumberToText(value)), expected);
+}
+
+void TestConversions::doubleToText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("whole") << 5.0 << QByteArray("5");
+    QTest::newRow("zero") << 0.0 << QByteArray("0");
+    QTest::newRow("negative zero") << -0.0 << QByteArray("0");
+    QTest::newRow("half") << 2.5 << QByteArray("2,5");
+    QTest::newRow("negative fraction") << -0.125 << QByteArray("-0,125");
+    QTest::newRow("inexact tenth") << 0.1 << QByteArray("0,1");
+    QTest::newRow("sum of tenths") << 0.1 + 0.2 << QByteArray("0,3");
+    QTest::newRow("million") << 1000000.0 << QByteArray("1000000");
+    QTest::newRow("third") << 0.3333333333333333 << QByteArray("0,333333333333333");
+    QTest::newRow("two thirds rounded") << 2.0 / 3.0 << QByteArray("0,666666666666667");
+    QTest::newRow("15 digits") << 123456789012345.0 << QByteArray("123456789012345");
+    QTest::newRow("16 digits rounded in plain form") << 12345678901234.56
+                                                      << QByteArray("12345678901234,6");
+    QTest::newRow("largest plain power") << 1e14 << QByteArray("100000000000000");
+    QTest::newRow("smallest plain") << 0.00001 << QByteArray("0,00001");
+    QTest::newRow("negative smallest plain") << -0.00001 << QByteArray("-0,00001");
+    QTest::newRow("rounds up into plain form") << 0.0000099999999999999995 << QByteArray("0,00001");
+    QTest::newRow("just below plain form") << 0.0000099999 << QByteArray("9,9999E-6");
+    QTest::newRow("rounds up out of plain form") << 999999999999999.9 << QByteArray("1E+15");
+    QTest::newRow("1e15") << 1e15 << QByteArray("1E+15");
+    QTest::newRow("16 digits in exponent form") << 1234567890123456.0
+                                                << QByteArray("1,23456789012346E+15");
+    QTest::newRow("1e20") << 1e20 << QByteArray("1E+20");
+    QTest::newRow("negative 1e20") << -1e20 << QByteArray("-1E+20");
+    QTest::newRow("small with fraction") << 1.5e-7 << QByteArray("1,5E-7");
+    QTest::newRow("1e-300") << 1e-300 << QByteArray("1E-300");
+    QTest::newRow("largest double") << DBL_MAX << QByteArray("1,79769313486232E+308");
+    QTest::newRow("largest double negative") << -DBL_MAX << QByteArray("-1,79769313486232E+308");
+    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min()
+                                        << QByteArray("4,94065645841247E-324");
+}
+
+void TestConversions::doubleToText()
+{
+    QFETCH(double, value);
+    QFETCH(QByteArray, expected);
+
+    QCOMPARE(bytes(ui::doubleToText(value)), expected);
+}
+
+// Every finite double written by doubleToText must read back to within half a
+// unit in its 15th significant digit, plus the rounding to the nearest double.
+void TestConversions::doubleToTextReadsBack()
+{
+    std::mt19937_64 random(20240601);
+    int checked = 0;
+    int subnormals = 0;
+    while (checked < 5000) {
+        const double value = std::bit_cast<double>(static_cast<quint64>(random()));
+        if (!std::isfinite(value) || value == 0.0)
+            continue;
+        ++checked;
+        if (std::fpclassify(value) == FP_SUBNORMAL)
+            ++subnormals;
+
+        const std::string text = ui::doubleToText(value);
+        const ui::TextNumber back = ui::textToNumber(text);
+        QVERIFY2(!back.overflow, text.c_str());
+
+        const long double magnitude = std::fabs(static_cast<long double>(value));
+        int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+        if (magnitude < std::pow(10.0L, exponent))
+            --exponent;
+        else if (magnitude >= std::pow(10.0L, exponent + 1))
+            ++exponent;
+        const long double halfDigit = 0.5L * std::pow(10.0L, exponent - 14);
+        const long double ulp = std::max(std::ldexp(1.0L, std::ilogb(value) - 52),
+                                         static_cast<long double>(
+                                             std::numeric_limits<double>::denorm_min()));
+        const long double error =
+            std::fabs(static_cast<long double>(back.value) - static_cast<long double>(value));
+        QVERIFY2(error <= halfDigit + ulp,
+                 QByteArray(exactText(value) + " written " + bytes(text) + " read back "
+                            + exactText(back.value))
+                     .constData());
+    }
+    // Uniform bit patterns cover the whole exponent range, subnormals included.
+    QVERIFY(subnormals > 0);
+}
+
+void TestConversions::formatNumber_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("tie up") << 0.25 << QByteArray("0.0") << QByteArray("0,3");
+    QTest::newRow("negative tie away from zero") << -0.25 << QByteArray("0.0") << QByteArray("-0,3");
+    QTest::newRow("tie of a double just below") << 0.15 << QByteArray("0.0") << QByteArray("0,2");
+    QTest::newRow("tie with whole part") << 2.45 << QByteArray("0.0") << QByteArray("2,5");
+    QTest::newRow("below tie") << 2.44 << QByteArray("0.0") << QByteArray("2,4");
+    QTest::newRow("whole negative") << -5.0 << QByteArray("0.0") << QByteArray("-5,0");
+    QTest::newRow("zero") << 0.0 << QByteArray("0.0") << QByteArray("0,0");
+    QTest::newRow("negative zero") << -0.0 << QByteArray("0.0") << QByteArray("0,0");
+    QTest::newRow("rounds to zero") << 0.04 << QByteArray("0.0") << QByteArray("0,0");
+    QTest::newRow("negative rounds to zero") << -0.04 << QByteArray("0.0") << QByteArray("0,0");
+    QTest::newRow("first digit is the tie") << 0.05 << QByteArray("0.0") << QByteArray("0,1");
+    QTest::newRow("first digit two places out") << 0.0099 << QByteArray("0.0") << QByteArray("0,0");
+    QTest::newRow("carry into whole part") << 9.96 << QByteArray("0.0") << QByteArray("10,0");
+    QTest::newRow("carry from fraction only") << 0.96 << QByteArray("0.0") << QByteArray("1,0");
+    QTest::newRow("carry through nines") << -99.95 << QByteArray("0.0") << QByteArray("-100,0");
+    QTest::newRow("1e20") << 1e20 << QByteArray("0.0") << QByteArray("100000000000000000000,0");
+    QTest::newRow("1e-300") << 1e-300 << QByteArray("0.0") << QByteArray("0,0");
+    QTest::newRow("1e303") << 1e303 << QByteArray("0.0") << "1" + QByteArray(303, '0') + ",0";
+    QTest::newRow("largest double") << DBL_MAX << QByteArray("0.0")
+                                    << "17976931348623157" + QByteArray(292, '0') + ",0";
+    QTest::newRow("no decimals, tie") << 2.5 << QByteArray("0") << QByteArray("3");
+    QTest::newRow("no decimals, negative tie") << -2.5 << QByteArray("0") << QByteArray("-3");
+    QTest::newRow("no decimals, to zero") << -0.4 << QByteArray("0") << QByteArray("0");
+    QTest::newRow("no decimals, large") << 123456.7 << QByteArray("0") << QByteArray("123457");
+    QTest::newRow("two decimals, tie of a double below") << 1.005 << QByteArray("0.00")
+                                                         << QByteArray("1,01");
+    QTest::newRow("two decimals, tie") << 0.125 << QByteArray("0.00") << QByteArray("0,13");
+    QTest::newRow("two decimals") << 123.456 << QByteArray("0.00") << QByteArray("123,46");
+    QTest::newRow("three decimals padded") << 5.0 << QByteArray("0.000") << QByteArray("5,000");
+    QTest::newRow("many decimals padded") << 0.1 << QByteArray("0.0000000000000000000000")
+                                          << QByteArray("0,1000000000000000000000");
+}
+
+void TestConversions::formatNumber()
+{
+    QFETCH(double, value);
+    QFETCH(QByteArray, pattern);
+    QFETCH(QByteArray, expected);
+
+    QCOMPARE(bytes(ui::formatNumber(value, view(pattern))), expected);
+}
+
+void TestConversions::formatNumberRejectsPattern_data()
+{
+    QTest::addColumn<QByteArray>("pattern");
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("dot alone") << QByteArray(".");
+    QTest::newRow("nothing after dot") << QByteArray("0.");
+    QTest::newRow("nothing before dot") << QByteArray(".0");
+    QTest::newRow("two whole zeros") << QByteArray("00.0");
+    QTest::newRow("comma") << QByteArray("0,0");
+    QTest::newRow("hash") << QByteArray("#.##");
+    QTest::newRow("two dots") << QByteArray("0.0.0");
+    QTest::newRow("trailing letter") << QByteArray("0.0a");
+    QTest::newRow("leading blank") << QByteArray(" 0.0");
+    QTest::newRow("trailing NUL") << QByteArray("0.0\0", 4);
+}
+
+void TestConversions::formatNumberRejectsPattern()
+{
+    QFETCH(QByteArray, pattern);
+
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ui::formatNumber(1.5, view(pattern)));
+}
+
+// Infinities and NaNs are the caller's mistake; they must give a text and no
+// crash, and a bad pattern is still reported.
+void TestConversions::nonFiniteValuesGiveHarmlessText()
+{
+    const double values[] = {std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (const double value : values) {
+        QCOMPARE(bytes(ui::doubleToText(value)), QByteArray("0"));
+        QCOMPARE(bytes(ui::formatNumber(value, "0.0")), QByteArray("0,0"));
+        QCOMPARE(bytes(ui::formatNumber(value, "0")), QByteArray("0"));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ui::formatNumber(value, "0,0"));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestConversions)
+#include "tst_conversions.moc"

@@ -1,0 +1,136 @@
+"""The built program in a real X window, driven like a person with a mouse and
+a keyboard, checked by what the screen shows."""
+
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+from xsession import XSession, SCREEN
+
+PROGRAM = None  # the built program, given on the command line
+TITLE = "Построение графика линейной функции"
+SHOTS = os.environ.get("LINEPLOT_SCREENSHOTS")  # a folder to keep screenshots in, if set
+
+# Where the controls sit in the client area, in pixels (twips / 15).
+COMMAND1 = (16 + 129 // 2, 64 + 57 // 2)
+TEXT1 = (120 + 25 // 2, 144 + 27 // 2)
+TEXT2 = (120 + 33 // 2, 184 + 27 // 2)
+COMMAND2_BOX = (168, 168, 168 + 49, 168 + 25)
+COMMAND2 = (168 + 49 // 2, 168 + 25 // 2)
+PANEL_INSIDE = (224 + 1, 0 + 1)  # the panel's inner top-left corner
+
+GREEN, BROWN = (0, 192, 0), (128, 64, 0)
+
+
+def navyish(pixel):
+    red, green, blue = pixel
+    return blue - red >= 60 and abs(red - green) <= 16
+
+
+class ProgramInX(unittest.TestCase):
+    def setUp(self):
+        self.x = XSession().__enter__()
+        self.addCleanup(self.x.__exit__, None, None, None)
+        self.program = subprocess.Popen([PROGRAM], env=self.x.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE)
+        self.addCleanup(self.stop_program)
+        self.window = self.x.wait_for(lambda: self.x.windows(TITLE), "the program's window")[0]
+        self.x.wait_for(lambda: "MAXIMIZED_HORZ" in self.x.property(self.window, "_NET_WM_STATE"),
+                        "the window to be maximized")
+        self.x.wait_for(lambda: self.x.geometry(self.window)[2] > SCREEN[0] // 2, "the maximized size")
+        time.sleep(0.3)  # the first frame after the resize
+        self.left, self.top, self.width, self.height = self.x.geometry(self.window)
+
+    def stop_program(self):
+        if self.program.poll() is None:
+            self.program.kill()
+            self.program.wait(5)
+        self.program.stderr.close()
+
+    def at(self, point):
+        return self.left + point[0], self.top + point[1]
+
+    def panel(self, x_twips, y_twips):
+        """A point of the panel, from twips to screen pixels."""
+        return (self.left + PANEL_INSIDE[0] + int(x_twips // 15), self.top + PANEL_INSIDE[1] + int(y_twips // 15))
+
+    def shot(self, name):
+        time.sleep(0.2)
+        return self.x.screenshot(os.path.join(SHOTS, name + ".png") if SHOTS else None)
+
+    def enter(self, point, text):
+        self.x.click(*self.at(point))
+        self.x.key("ctrl+a")
+        self.x.type(text)
+
+    def close_and_expect_clean_exit(self):
+        self.x.run("xdotool", "windowactivate", "--sync", str(self.window))
+        self.x.key("alt+F4")
+        self.assertEqual(self.program.wait(10), 0, self.program.stderr.read().decode(errors="replace"))
+
+    def line_is_at(self, image, x_twips, y_twips):
+        x, y = self.panel(x_twips, y_twips)
+        return any(navyish(image.pixel(x, y + dy)) for dy in range(-2, 3))
+
+    # ----------------------------------------------------------------------
+
+    def test_opens_maximized_leads_to_the_plot_button_and_closes_cleanly(self):
+        self.assertIn("MAXIMIZED_VERT", self.x.property(self.window, "_NET_WM_STATE"))
+        self.assertGreater(self.height, SCREEN[1] // 2)
+        before = self.shot("invitation")
+        command1 = self.at(COMMAND1)
+        self.assertEqual(before.pixel(*command1), (192, 255, 255))
+        box = tuple(v + o for v, o in zip(COMMAND2_BOX, (self.left, self.top) * 2))
+        self.assertEqual(before.count(box, GREEN), 0)
+
+        self.x.click(*command1)
+        self.x.click(*self.at(TEXT2))
+        self.x.type("5")
+        after = self.shot("ready")
+        self.assertGreater(after.count(box, GREEN), 0.4 * 49 * 25, "the green button ЖМИ! is not on the screen")
+        self.close_and_expect_clean_exit()
+
+    def test_plots_redraws_and_survives_a_number_too_large(self):
+        self.x.click(*self.at(COMMAND1))
+        self.enter(TEXT1, "1")
+        self.enter(TEXT2, "5")
+        self.x.click(*self.at(COMMAND2))
+        image = self.shot("k1_b5")
+        # y = x + 5 on a range of 10: B = 1230 twips, the line rises to the right.
+        for x in range(600, 7200, 600):
+            y = 2520 - ((x - 3720) + 1230)
+            if 60 <= y <= 5100:
+                self.assertTrue(self.line_is_at(image, x, y), f"no navy line at {x}, {y} twips")
+        self.assertFalse(self.line_is_at(image, 3000, 2520), "a navy line where there should be none")
+        tick_left, tick_y = self.panel(3600, 1290)
+        self.assertGreater(image.count((tick_left, tick_y - 2, tick_left + 16, tick_y + 2), GREEN), 20)
+        root_x, root_top = self.panel(2490, 2400)
+        self.assertGreater(image.count((root_x - 2, root_top, root_x + 2, root_top + 16), BROWN), 20)
+
+        # A new b redraws from the current texts: y = x - 5.
+        self.enter(TEXT2, "-5")
+        self.x.click(*self.at(COMMAND2))
+        image = self.shot("k1_bminus5")
+        self.assertTrue(self.line_is_at(image, 3720 + 1230 + 600, 2520 - 600))
+        self.assertFalse(self.line_is_at(image, 3720 - 1230 - 600, 2520 + 600))
+        root_x, root_top = self.panel(3720 + 1230, 2400)
+        self.assertGreater(image.count((root_x - 2, root_top, root_x + 2, root_top + 16), BROWN), 20)
+
+        # A number beyond any range: a message, the picture unchanged, the program alive.
+        self.enter(TEXT1, "1e400")
+        self.x.click(*self.at(COMMAND2))
+        self.x.wait_for(lambda: len(self.x.windows(TITLE)) >= 2, "the message box")
+        self.shot("too_large")
+        self.x.key("Return")
+        self.x.wait_for(lambda: len(self.x.windows(TITLE)) == 1, "the message box to close")
+        self.assertIsNone(self.program.poll())
+        image = self.shot("after_message")
+        self.assertTrue(self.line_is_at(image, 3720 + 1230 + 600, 2520 - 600))
+        self.close_and_expect_clean_exit()
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)

@@ -1,0 +1,129 @@
+"""A real X display for driving the built program as a person would: Xvfb at
+96 dpi with the openbox window manager, xdotool for the mouse and keyboard, and
+ImageMagick's import for screenshots."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+SCREEN = (1280, 1024)
+
+
+class Image:
+    """A screenshot as RGB pixels."""
+
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.data[i:i + 3])
+
+    def count(self, box, colour, tolerance=0):
+        """How many pixels inside box (left, top, right, bottom) have the colour."""
+        left, top, right, bottom = box
+        found = 0
+        for y in range(max(0, top), min(self.height, bottom)):
+            for x in range(max(0, left), min(self.width, right)):
+                if all(abs(a - b) <= tolerance for a, b in zip(self.pixel(x, y), colour)):
+                    found += 1
+        return found
+
+
+def parse_ppm(raw):
+    # P6, one header line each for the magic, the size and the maximum value.
+    parts = raw.split(b"\n", 3)
+    assert parts[0] == b"P6", parts[0]
+    width, height = map(int, parts[1].split())
+    assert parts[2] == b"255"
+    return Image(width, height, parts[3][: 3 * width * height])
+
+
+class XSession:
+    def __enter__(self):
+        for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "import", "xprop"):
+            if not shutil.which(tool):
+                raise RuntimeError(f"{tool} is not installed")
+        self.tmp = tempfile.mkdtemp(prefix="lineplot-x11-")
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+             "-dpi", "96", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb", HOME=self.tmp,
+                        XDG_RUNTIME_DIR=self.tmp, XDG_CONFIG_HOME=os.path.join(self.tmp, "config"))
+        for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"):
+            self.env.pop(name, None)
+        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.wait_for(lambda: self.root_has("_NET_SUPPORTING_WM_CHECK"), "the window manager")
+        return self
+
+    def __exit__(self, *exc):
+        for process in (self.wm, self.xvfb):
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    # --- looking -----------------------------------------------------------
+
+    def run(self, *args, check=True):
+        return subprocess.run(list(args), env=self.env, capture_output=True, text=True, check=check,
+                              timeout=30).stdout
+
+    def root_has(self, atom):
+        return "window id #" in self.run("xprop", "-root", atom, check=False)
+
+    @staticmethod
+    def wait_for(condition, what, seconds=20.0):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            value = condition()
+            if value:
+                return value
+            time.sleep(0.05)
+        raise AssertionError(f"timed out waiting for {what}")
+
+    def windows(self, title):
+        out = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False)
+        return [int(w) for w in out.split()]
+
+    def geometry(self, window):
+        """The window's client area on the screen: left, top, width, height."""
+        # xwininfo, because xdotool counts a reparenting window manager's frame twice.
+        values = {}
+        for line in self.run("xwininfo", "-id", str(window)).splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
+
+    def property(self, window, name):
+        return self.run("xprop", "-id", str(window), name, check=False)
+
+    def screenshot(self, path=None):
+        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                             capture_output=True, check=True, timeout=30).stdout
+        if path:
+            subprocess.run(["convert", "ppm:-", path], input=raw, check=True, timeout=30)
+        return parse_ppm(raw)
+
+    # --- acting ------------------------------------------------------------
+
+    def click(self, x, y):
+        self.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+
+    def type(self, text):
+        self.run("xdotool", "type", "--delay", "20", "--", text)
+
+    def key(self, *keys):
+        self.run("xdotool", "key", "--clearmodifiers", *keys)

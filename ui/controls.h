@@ -1,0 +1,146 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "ui/layout.h"
+
+class QWidget;
+
+// The controls a form is made of, with the properties and events the program
+// uses. Positions are single-precision twips; a value read back is the last one
+// assigned, whatever the screen could make of it.
+namespace ui {
+
+class PictureBox;
+
+class Control {
+public:
+    explicit Control(const ControlLayout& layout);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& name() const { return name_; }
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+
+    // The widget that shows the control; a line has none of its own.
+    virtual QWidget* widget() const = 0;
+
+protected:
+    virtual void showVisibility() = 0;
+
+private:
+    std::string name_;
+    bool visible_;
+};
+
+class CommandButton final : public Control {
+public:
+    CommandButton(const ControlLayout& layout, QWidget* parent);
+    ~CommandButton() override;
+    QWidget* widget() const override;
+
+    void onClick(std::function<void()> handler);
+    // Clicks the button as a user would, if it can be seen.
+    void press();
+
+private:
+    void showVisibility() override;
+    struct Widget;
+    Widget* widget_;
+    std::function<void()> click_;
+};
+
+class TextBox final : public Control {
+public:
+    TextBox(const ControlLayout& layout, QWidget* parent);
+    ~TextBox() override;
+    QWidget* widget() const override;
+
+    std::string text() const;  // UTF-8
+    void setText(std::string_view text);
+    // Raised on every change of the text, typed or assigned.
+    void onChange(std::function<void()> handler);
+    // Raised when Enter is pressed in the box.
+    void onEnter(std::function<void()> handler);
+
+private:
+    void showVisibility() override;
+    struct Widget;
+    Widget* widget_;
+    std::function<void()> change_;
+    std::function<void()> enter_;
+};
+
+class Label final : public Control {
+public:
+    Label(const ControlLayout& layout, QWidget* parent);
+    ~Label() override;
+    QWidget* widget() const override;
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string_view caption);
+    float left() const { return left_; }
+    void setLeft(float left);
+    float top() const { return top_; }
+    void setTop(float top);
+
+private:
+    void showVisibility() override;
+    void place();
+    struct Widget;
+    Widget* widget_;
+    std::string caption_;
+    float left_, top_, width_, height_;
+    Align alignment_;
+};
+
+class Line final : public Control {
+public:
+    Line(const ControlLayout& layout, PictureBox& container);
+    QWidget* widget() const override { return nullptr; }
+
+    float x1() const { return x1_; }
+    float y1() const { return y1_; }
+    float x2() const { return x2_; }
+    float y2() const { return y2_; }
+    void setX1(float value);
+    void setY1(float value);
+    void setX2(float value);
+    void setY2(float value);
+
+    int width() const { return width_; }
+    Rgb colour() const { return colour_; }
+
+private:
+    void showVisibility() override;
+    PictureBox& container_;
+    float x1_, y1_, x2_, y2_;
+    int width_;
+    Rgb colour_;
+};
+
+class PictureBox final : public Control {
+public:
+    PictureBox(const ControlLayout& layout, QWidget* parent);
+    ~PictureBox() override;
+    QWidget* widget() const override;
+    // Where the controls inside the box live; positions count from its top-left corner.
+    QWidget* inside() const;
+
+    // What the picture shows, told in words to a screen reader.
+    void setDescription(std::string_view description);
+
+    void addLine(const Line& line);
+    void lineChanged();
+
+private:
+    void showVisibility() override;
+    struct Widget;
+    Widget* widget_;
+};
+
+}  // namespace ui

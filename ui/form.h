@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/controls.h"
+#include "ui/layout.h"
+
+class QWidget;
+
+namespace ui {
+
+// A window built from its layout. It owns its controls for its whole life and
+// finds them by name.
+class Form {
+public:
+    explicit Form(const FormLayout& layout);
+    ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const std::string& caption() const { return caption_; }
+    QWidget* window() const { return window_.get(); }
+
+    // Shows the window as its layout says: maximized or in its restored size.
+    void show();
+
+    Control& control(std::string_view name) const;
+
+    template <class Kind>
+    Kind& get(std::string_view name) const {
+        if (auto* found = dynamic_cast<Kind*>(&control(name))) return *found;
+        throw std::logic_error("control " + std::string(name) + " is of another kind");
+    }
+
+    const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+
+private:
+    void pressDefaultButton();
+
+    std::string caption_;
+    bool startsMaximized_;
+    std::unique_ptr<QWidget> window_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::unordered_map<std::string_view, Control*> byName_;
+    CommandButton* defaultButton_ = nullptr;
+};
+
+// A message box over the form, titled with its caption, with one button.
+void messageBox(const Form& form, std::string_view text);
+
+}  // namespace ui

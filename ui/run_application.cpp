@@ -1,0 +1,33 @@
+#include "ui/run_application.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QStyleFactory>
+
+#include "ui/pixels.h"
+
+namespace ui {
+
+void prepareApplication() {
+    // One look everywhere: the desktop's theme would change the sizes of
+    // frames and the look of text boxes under the layout.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(toQFont(Font{9.75}));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/ru.lineplot.Lineplot.svg")));
+}
+
+std::unique_ptr<Form> loadStartupForm(const Project& project) {
+    auto form = std::make_unique<Form>(project.startupForm);
+    if (project.wireHandlers) project.wireHandlers(*form);
+    return form;
+}
+
+int runApplication(int argc, char** argv, const Project& project) {
+    QApplication application(argc, argv);
+    prepareApplication();
+    const std::unique_ptr<Form> form = loadStartupForm(project);
+    form->show();
+    return QApplication::exec();
+}
+
+}  // namespace ui
