@@ -1,0 +1,44 @@
+"""Renders the window after k = 1, b = 5 and «ЖМИ!» to docs/screenshot.png:
+the built program in a real X window, driven as a person would."""
+
+import os
+import subprocess
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "x11"))
+from xsession import XSession  # noqa: E402
+
+TITLE = "Построение графика линейной функции"
+# The part of the maximized window that holds the controls, in pixels.
+SHOWN = (760, 360)
+
+
+def main(program, output):
+    with XSession() as x:
+        app = subprocess.Popen([program], env=x.env)
+        try:
+            window = x.wait_for(lambda: x.windows(TITLE), "the window")[0]
+            x.wait_for(lambda: "MAXIMIZED_HORZ" in x.property(window, "_NET_WM_STATE"), "maximizing")
+            time.sleep(0.5)
+            left, top, _, _ = x.geometry(window)
+            for point, text in (((80, 92), None), ((132, 157), "1"), ((136, 197), "5"), ((192, 180), None)):
+                x.click(left + point[0], top + point[1])
+                if text:
+                    x.type(text)
+            x.click(left + 600, top + 500)  # away from the controls, so that nothing shows a hover
+            time.sleep(0.5)
+            full = os.path.join(x.tmp, "screen.png")
+            x.screenshot(full)
+            subprocess.run(["convert", full, "-crop", f"{SHOWN[0]}x{SHOWN[1]}+{left}+{top}", "+repage", "-strip",
+                            output], check=True)
+        finally:
+            app.terminate()
+            app.wait(10)
+    print(output)
+
+
+if __name__ == "__main__":
+    main(os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "build", "app", "lineplot"),
+         os.path.join(ROOT, "docs", "screenshot.png"))

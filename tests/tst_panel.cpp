@@ -1,0 +1,307 @@
+// The graph as the window shows it: the panel rendered offscreen and read back
+// pixel by pixel, and the press of "ЖМИ!" through real events.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+
+#include "form_fixture.h"
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+bool isNavy(QColor c) { return c.blue() - c.red() >= 40 && std::abs(c.red() - c.green()) <= 24; }
+bool isGreen(QColor c) { return c.green() - c.red() >= 90 && c.green() - c.blue() >= 90; }
+bool isBrown(QColor c) { return c.red() - c.blue() >= 50 && c.red() > c.green() + 30 && c.green() > c.blue() + 20; }
+
+int countPixels(const QImage& image, QRect box, bool (*colour)(QColor)) {
+    box = box.intersected(image.rect());
+    int found = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (colour(image.pixelColor(x, y))) ++found;
+    return found;
+}
+
+// The line y = kx + b on the panel, in twips: y = 2520 - (k (x - 3720) + B).
+struct PanelLine {
+    double k, scaledB;
+    double yAt(double x) const { return 2520.0 - (k * (x - 3720.0) + scaledB); }
+    double xAt(double y) const { return 3720.0 + (2520.0 - scaledB - y) / k; }
+    // Distance in pixels from a pixel's centre to the line.
+    double distance(int px, int py) const {
+        const double x = (px + 0.5) * kTwipsPerPixel, y = (py + 0.5) * kTwipsPerPixel;
+        return std::fabs(y - yAt(x)) / std::sqrt(1.0 + k * k) / kTwipsPerPixel;
+    }
+};
+
+}  // namespace
+
+// The ticks are drawn over the line: near them the line may not show.
+bool underATick(double x, double y, double k, double scaledB) {
+    const bool nearYAxis = std::fabs(x - 3720) < 180;
+    for (double tickY : {40.0, 5000.0, 2520.0 - scaledB})
+        if (nearYAxis && std::fabs(y - tickY) < 60) return true;
+    return k != 0 && std::fabs(x - (3720 - scaledB / k)) < 60 && std::fabs(y - 2520) < 180;
+}
+
+class TestPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        shown = std::make_unique<ShownForm1>();
+        shown->click("Command1");
+    }
+    void cleanup() { shown.reset(); }
+
+    void theLineLiesOnYEqualsKxPlusB_data() {
+        QTest::addColumn<QString>("k");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<double>("slope");
+        QTest::addColumn<double>("scaledB");  // b / R * 2460
+        QTest::newRow("k=1 b=5") << "1" << "5" << 1.0 << 1230.0;
+        QTest::newRow("k=-2 b=30") << "-2" << "30" << -2.0 << 738.0;
+        QTest::newRow("k=0 b=-7") << "0" << "-7" << 0.0 << -1722.0;
+        QTest::newRow("k=0,25 b=0") << "0,25" << "" << 0.25 << 0.0;
+        QTest::newRow("steep k=50 b=3") << "50" << "3" << 50.0 << 738.0;
+        QTest::newRow("k=-0.001 b=-1000") << "-0.001" << "-1000" << -0.001 << -2460.0;
+        QTest::newRow("very steep k=1e36 b=5") << "1e36" << "5" << 1e36 << 1230.0;
+        QTest::newRow("very flat k=1e-300 b=5") << "1e-300" << "5" << 1e-300 << 1230.0;
+    }
+    void theLineLiesOnYEqualsKxPlusB() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(double, slope);
+        QFETCH(double, scaledB);
+        const QImage image = plot(k, b);
+        const PanelLine line{slope, scaledB};
+
+        // Every navy pixel is within a pixel of the true line (the pen is two wide).
+        int navy = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (isNavy(image.pixelColor(x, y))) {
+                    ++navy;
+                    QVERIFY2(line.distance(x, y) <= 1.0 + 0.75,
+                             qPrintable(QString("navy at %1,%2 is %3 px off").arg(x).arg(y).arg(line.distance(x, y))));
+                }
+        QVERIFY(navy > 0);
+
+        // And the line is drawn along its whole visible length, from 240 to 7440 twips.
+        const bool steep = std::fabs(slope) > 1.0;
+        const int steps = steep ? image.height() : image.width();
+        int sampled = 0;
+        for (int i = 2; i < steps - 2; ++i) {
+            const double along = (i + 0.5) * kTwipsPerPixel;
+            const double x = steep ? line.xAt(along) : along, y = steep ? along : line.yAt(along);
+            if (x < 240 + 30 || x > 7440 - 30 || y < 30 || y > image.height() * kTwipsPerPixel - 30) continue;
+            if (underATick(x, y, slope, scaledB)) continue;
+            const int px = int(std::floor(x / kTwipsPerPixel)), py = int(std::floor(y / kTwipsPerPixel));
+            QVERIFY2(countPixels(image, QRect(px - 1, py - 1, 3, 3), isNavy) > 0,
+                     qPrintable(QString("no navy near %1,%2 px").arg(px).arg(py)));
+            ++sampled;
+        }
+        QVERIFY(sampled > 100);
+    }
+
+    void markersStandWhereTheyAreComputed_data() {
+        QTest::addColumn<QString>("k");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<double>("tickOfB");   // y of the green tick, twips
+        QTest::addColumn<double>("root");      // x of the brown tick, twips; NaN when hidden
+        QTest::newRow("k=1 b=5") << "1" << "5" << 2520.0 - 1230 << 3720.0 - 1230;
+        QTest::newRow("k=-1 b=5") << "-1" << "5" << 2520.0 - 1230 << 3720.0 + 1230;
+        QTest::newRow("k=4 b=-80") << "4" << "-80" << 2520.0 + 1968 << 3720.0 + 492;
+        QTest::newRow("b=0 hides the root") << "3" << "0" << 2520.0 << qQNaN();
+        QTest::newRow("k=0 hides the root") << "0" << "5" << 2520.0 - 1230 << qQNaN();
+        QTest::newRow("b=10 at the top") << "1" << "10" << 60.0 << 3720.0 - 2460;
+    }
+    void markersStandWhereTheyAreComputed() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(double, tickOfB);
+        QFETCH(double, root);
+        const QImage image = plot(k, b);
+
+        const int tickRow = int(std::lround(tickOfB / kTwipsPerPixel));
+        QVERIFY(countPixels(image, QRect(241, tickRow - 1, 14, 2), isGreen) >= 20);
+        QCOMPARE(countPixels(image, QRect(241, tickRow - 6, 14, 4), isGreen), 0);
+        QCOMPARE(countPixels(image, QRect(241, tickRow + 3, 14, 4), isGreen), 0);
+
+        // Rows 162 to 176 hold the brown tick across the x axis and nothing else brown.
+        const QRect tickBand(0, 162, image.width(), 15);
+        if (std::isnan(root)) {
+            QCOMPARE(countPixels(image, tickBand, isBrown), 0);
+            QCOMPARE(countPixels(image, QRect(0, 184, image.width(), 17), isBrown), 0);  // its label
+            QVERIFY(!shown->widget("Label1(6)")->isVisible());
+        } else {
+            const int column = int(std::lround(root / kTwipsPerPixel));
+            QVERIFY(countPixels(image, QRect(column - 1, 162, 2, 14), isBrown) >= 20);
+            QCOMPARE(countPixels(image, tickBand, isBrown), countPixels(image, QRect(column - 1, 162, 2, 15), isBrown));
+            QVERIFY(countPixels(image, QRect(column - 8, 184, 41, 17), isBrown) > 0);  // its label, "x,x"
+        }
+    }
+
+    void theLabelOfBIsHiddenAtZeroAndAtTheRange_data() {
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("10") << "10" << false;
+        QTest::newRow("1000") << "1000" << false;
+        QTest::newRow("-10") << "-10" << true;
+        QTest::newRow("7") << "7" << true;
+    }
+    void theLabelOfBIsHiddenAtZeroAndAtTheRange() {
+        QFETCH(QString, b);
+        QFETCH(bool, shown);
+        const QImage image = plot("1", b);
+        QWidget* label = this->shown->widget("Label1(4)");
+        QCOMPARE(label->isVisible(), shown);
+        if (shown) {
+            QVERIFY(countPixels(image, label->geometry(), isGreen) > 0);
+        } else if (b == "0") {
+            // Where its caption would stand at the origin's level, nothing green.
+            QCOMPARE(countPixels(image, QRect(192, 168, 41, 17), isGreen), 0);
+        }
+    }
+
+    void noCaptionIsCutOff_data() {
+        QTest::addColumn<QString>("k");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("b -123,45, right-aligned") << "1" << "-123,45" << "Label1(4)" << "-123,45";
+        QTest::newRow("root, left-aligned") << "0,0003" << "-123,45" << "Label1(6)" << "411500,0";
+        QTest::newRow("range -1E+308") << "1" << "-1e308" << "Label1(5)" << "-1E+308";
+        QTest::newRow("b 1,5E-7") << "1" << "1,5e-7" << "Label1(4)" << "1,5E-7";
+    }
+    void noCaptionIsCutOff() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(QString, label);
+        QFETCH(QString, caption);
+        plot(k, b);
+        auto* widget = shown->widget<QLabel>(label.toUtf8().constData());
+        QCOMPARE(widget->text(), caption);
+        const auto& control = shown->form->get<ui::Label>(label.toStdString());
+        const QRect box(int(std::lround(control.left() / kTwipsPerPixel)), widget->y(), 0, 0);
+        QVERIFY(QFontMetrics(widget->font()).boundingRect(caption).width() <= widget->width());
+        // The aligned edge stays where the layout puts it.
+        if (widget->alignment() & Qt::AlignRight) {
+            const int layoutRight = label == "Label1(4)" ? (2880 + 615) / 15 : (2880 + 735) / 15;
+            QCOMPARE(widget->geometry().right() + 1, layoutRight);
+        } else {
+            QCOMPARE(widget->x(), box.x());
+        }
+    }
+
+    void thePanelTellsAScreenReaderWhatItShows() {
+        plot("1", "5");
+        QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(shown->widget("Picture1"));
+        QCOMPARE(panel->text(QAccessible::Description),
+                 QString("Прямая y = x + 5 пересекает ось Y в точке 5, ось X в точке -5,0."));
+        plot("0", "5");
+        QCOMPARE(panel->text(QAccessible::Description), QString("Прямая y = 5 параллельна оси X и не пересекает её."));
+    }
+
+    void eachPressRedrawsFromTheCurrentTexts() {
+        const QImage first = plot("2", "3");
+        QCOMPARE(plot("2", "3"), first);
+        const QImage other = plot("2", "-3");
+        QVERIFY(other != first);
+        QCOMPARE(plot("2", "3"), first);
+    }
+
+    void enterInEitherBoxPlotsOnceTheButtonIsShown() {
+        shown->type("Text1", "2");
+        QTest::keyClick(shown->widget("Text1"), Qt::Key_Return);
+        QVERIFY(!shown->widget("Picture1")->isVisible());
+
+        shown->type("Text2", "4");
+        QTest::keyClick(shown->widget("Text2"), Qt::Key_Return);
+        QVERIFY(shown->widget("Picture1")->isVisible());
+        QCOMPARE(shown->controls.Label1(6).caption(), std::string("-2,0"));
+
+        QTest::keyClick(shown->widget("Text1"), Qt::Key_Backspace);
+        shown->type("Text1", "4");
+        QTest::keyClick(shown->widget("Text1"), Qt::Key_Enter);
+        QCOMPARE(shown->controls.Label1(6).caption(), std::string("-1,0"));
+    }
+
+    void aNumberTooLargeIsToldAndChangesNothing_data() {
+        QTest::addColumn<QString>("k");
+        QTest::addColumn<QString>("b");
+        QTest::newRow("k 1e400") << "1e400" << "5";
+        QTest::newRow("b -1e400") << "1" << "-1e400";
+        QTest::newRow("b beyond every range") << "1" << "1,7e308";
+    }
+    void aNumberTooLargeIsToldAndChangesNothing() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+
+        // The first press: the screen stays in its Ready state.
+        enterTexts(k, b);
+        QCOMPARE(pressExpectingMessage(), QString("Построение графика линейной функции|"
+                                                  "Слишком большое число. Введите k и b поменьше."));
+        QVERIFY(shown->widget("Command1")->isVisible());
+        QVERIFY(!shown->widget("Picture1")->isVisible());
+
+        // After a graph: the graph stays as it was.
+        const QImage before = plot("1", "5");
+        enterTexts(k, b);
+        QVERIFY(!pressExpectingMessage().isEmpty());
+        QCOMPARE(grabPanel(), before);
+        QCOMPARE(shown->controls.Label1(6).caption(), std::string("-5,0"));
+        QCOMPARE(shown->controls.Line3.y1(), 4770.0f);
+    }
+
+private:
+    void enterTexts(const QString& k, const QString& b) {
+        shown->widget<QLineEdit>("Text1")->clear();
+        shown->type("Text1", k);
+        shown->widget<QLineEdit>("Text2")->clear();
+        shown->type("Text2", b);
+    }
+
+    QImage grabPanel() const { return shown->widget("Picture1_inside")->grab().toImage(); }
+
+    QImage plot(const QString& k, const QString& b) {
+        enterTexts(k, b);
+        QTimer unexpected;
+        connect(&unexpected, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                box->close();
+                QFAIL("a message box appeared");
+            }
+        });
+        unexpected.start(50);
+        shown->click("Command2");
+        unexpected.stop();
+        return grabPanel();
+    }
+
+    // Presses "ЖМИ!", closes the message box it opens, and returns "title|text".
+    QString pressExpectingMessage() {
+        QString seen;
+        QTimer::singleShot(0, [&seen] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen = box->windowTitle() + "|" + box->text();
+                box->buttons().constFirst()->click();
+            }
+        });
+        shown->click("Command2");
+        return seen;
+    }
+
+    std::unique_ptr<ShownForm1> shown;
+};
+
+LINEPLOT_TEST_MAIN(TestPanel)
+#include "tst_panel.moc"
