@@ -28,6 +28,10 @@ constexpr double kXAxisRight = 7440;
 // not fit the range labels.
 constexpr double kLargestWrittenRange = 1000000;
 
+// Below this an x-intercept is written with one decimal, the way the general
+// number format still writes it in full.
+constexpr double kLargestRootWithDecimals = 1e15;
+
 // The largest single-precision coordinate, as a double to compare with.
 constexpr double kLargestCoordinate = FLT_MAX;
 
@@ -135,12 +139,16 @@ std::string longDoubleToText(long double value)
     return text;
 }
 
+// One decimal, as a pupil writes it; but from 1e15 on the digits of the whole
+// part would run out of the panel, so such a value takes the exponent form.
 std::string rootCaption(double k, double b)
 {
     const double root = -b / k;
-    if (std::isfinite(root))
-        return ui::formatNumber(root, "0.0");
-    return longDoubleToText(-static_cast<long double>(b) / k);
+    if (!std::isfinite(root))
+        return longDoubleToText(-static_cast<long double>(b) / k);
+    if (std::fabs(root) >= kLargestRootWithDecimals)
+        return ui::doubleToText(root);
+    return ui::formatNumber(root, "0.0");
 }
 
 std::string equationText(double k, double b)

@@ -52,11 +52,6 @@ QByteArray numberText(double value)
                         + numberText(expected))                                           \
                  .constData())
 
-std::string digitsWithZeros(std::string_view lead, int zeros)
-{
-    return std::string(lead) + std::string(static_cast<std::size_t>(zeros), '0') + ",0";
-}
-
 double readDouble(std::string_view text)
 {
     double value = 0;
@@ -234,14 +229,14 @@ void TestGraph::computeGraph_data()
         .k = "1", .b = "1e308", .rangeTop = "1E+308", .rangeBottom = "-1E+308",
         .labelVisible = false, .tickY = 60,
         .rootVisible = true, .rootTickX = 1260, .rootLabelLeft = 1140,
-        .rootCaption = digitsWithZeros("-1", 308),
+        .rootCaption = "-1E+308",
         .x1 = 240, .y1 = 3540, .x2 = 7440, .y2 = -3660};
 
     QTest::newRow("b=-1e308") << Expected{
         .k = "1", .b = "-1e308", .rangeTop = "1E+308", .rangeBottom = "-1E+308",
         .labelVisible = true, .labelCaption = "-1E+308", .labelTop = 4980, .tickY = 4980,
         .rootVisible = true, .rootTickX = 6180, .rootLabelLeft = 6060,
-        .rootCaption = digitsWithZeros("1", 308),
+        .rootCaption = "1E+308",
         .x1 = 240, .y1 = 8460, .x2 = 7440, .y2 = 1260};
 
     // B = -0.25 × 2460 = -615, B / k = -246, the root 2.5 / 2.5 = 1.
@@ -274,21 +269,36 @@ void TestGraph::computeGraph_data()
         .x1 = 240, .y1 = 2520.0f + 3480.0f, .x2 = 7440, .y2 = 2520.0f - 3720.0f};
 
     // B / k = 1.23e302: the marker stays shown, held at the single-precision
-    // limit far outside the panel. (5 / 1e-299 rounds to the double nearest
-    // 5e299; 5 / 1e-300 would land a hair below 5e300.)
+    // limit far outside the panel.
     QTest::newRow("very small k") << Expected{
         .k = "1e-299", .b = "5", .rangeTop = "10", .rangeBottom = "-10",
         .labelVisible = true, .labelCaption = "5", .labelTop = 1290, .tickY = 1290,
         .rootVisible = true, .rootTickX = -FLT_MAX, .rootLabelLeft = -FLT_MAX,
-        .rootCaption = digitsWithZeros("-5", 299),
+        .rootCaption = "-5E+299",
         .x1 = 240, .y1 = 1290, .x2 = 7440, .y2 = 1290};
 
     QTest::newRow("very small negative k") << Expected{
         .k = "-1e-299", .b = "5", .rangeTop = "10", .rangeBottom = "-10",
         .labelVisible = true, .labelCaption = "5", .labelTop = 1290, .tickY = 1290,
         .rootVisible = true, .rootTickX = FLT_MAX, .rootLabelLeft = FLT_MAX,
-        .rootCaption = digitsWithZeros("5", 299),
+        .rootCaption = "5E+299",
         .x1 = 240, .y1 = 1290, .x2 = 7440, .y2 = 1290};
+
+    // The x-intercept keeps its one decimal below 1e15 and takes the exponent
+    // form from there on, where its digits would run out of the panel.
+    QTest::newRow("root just below 1e15") << Expected{
+        .k = "-1", .b = "999999999999999", .rangeTop = "1E+15", .rangeBottom = "-1E+15",
+        .labelVisible = true, .labelCaption = "999999999999999", .labelTop = 60, .tickY = 60,
+        .rootVisible = true, .rootTickX = 3720.0f + 2460.0f, .rootLabelLeft = 3600.0f + 2460.0f,
+        .rootCaption = "999999999999999,0",
+        .x1 = 240, .y1 = 2520.0f - 3480.0f - 2460.0f, .x2 = 7440, .y2 = 2520.0f + 3720.0f - 2460.0f};
+
+    QTest::newRow("root at 1e15") << Expected{
+        .k = "-1", .b = "1e15", .rangeTop = "1E+15", .rangeBottom = "-1E+15",
+        .labelVisible = false, .tickY = 60,
+        .rootVisible = true, .rootTickX = 3720.0f + 2460.0f, .rootLabelLeft = 3600.0f + 2460.0f,
+        .rootCaption = "1E+15",
+        .x1 = 240, .y1 = 2520.0f - 3480.0f - 2460.0f, .x2 = 7440, .y2 = 2520.0f + 3720.0f - 2460.0f};
 
     // -5 / 1e-308 = -5e308 is beyond the largest double.
     QTest::newRow("root beyond double") << Expected{
