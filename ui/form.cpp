@@ -11,10 +11,6 @@
 namespace ui {
 namespace {
 
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 bool takesFocus(Kind kind) {
     return kind == Kind::CommandButton || kind == Kind::TextBox || kind == Kind::PictureBox;
 }

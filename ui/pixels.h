@@ -5,6 +5,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
+
+#include <string_view>
 
 #include "ui/layout.h"
 
@@ -29,6 +32,10 @@ inline int roundPixels(double pixels) {
 }
 
 inline int twipsToPixels(double twips) { return roundPixels(twipsToPixelsF(twips)); }
+
+inline QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 inline QColor toQColor(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
