@@ -14,6 +14,8 @@ void prepareApplication() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(toQFont(Font{9.75}));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/ru.lineplot.Lineplot.svg")));
+    // Lets a desktop match the window to its menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ru.lineplot.Lineplot"));
 }
 
 std::unique_ptr<Form> loadStartupForm(const Project& project) {

@@ -12,7 +12,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 from xsession import XSession  # noqa: E402
 
-BUILD = APP_ID = None  # given on the command line
+CPACK = BUILD = APP_ID = None  # given on the command line
 PACKAGE = "lineplot"
 TITLE = "Построение графика линейной функции"
 SKIP = 77
@@ -56,7 +56,7 @@ class DebianPackage(unittest.TestCase):
         # apt-get reads local packages as its own unprivileged user.
         os.chmod(work, 0o755)
 
-        run("cpack", "-G", "DEB", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B", work)
+        run(CPACK, "-G", "DEB", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B", work)
         debs = [name for name in os.listdir(work) if name.startswith(PACKAGE + "_") and name.endswith(".deb")]
         self.assertEqual(len(debs), 1, os.listdir(work))
         deb = os.path.join(work, debs[0])
@@ -86,20 +86,27 @@ class DebianPackage(unittest.TestCase):
     def start_and_close_the_installed_program(self):
         with XSession() as x:
             program = subprocess.Popen(["/usr/bin/lineplot"], env=x.env, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.PIPE)
+                                       stderr=subprocess.PIPE, text=True)
             try:
-                window = x.wait_for(lambda: x.windows(TITLE), "the installed program's window")[0]
+                window = x.wait_for(lambda: x.windows(TITLE) or program.poll() is not None,
+                                    "the installed program's window")
+                self.assertIsNone(program.poll(), "the installed program stopped before it showed a window")
+                window = window[0]
                 icon = x.wait_for(lambda: self.icon_of(x, window), "the window's icon")
                 navy = [size for size, pixels in icon_pixels(icon)
                         if any(pixel[:3] == NAVY and pixel[3] == 255 for pixel in pixels)]
                 self.assertTrue(navy, "no size of the window's icon has the navy line")
                 x.run("xdotool", "windowactivate", "--sync", str(window))
                 x.key("alt+F4")
-                self.assertEqual(program.wait(10), 0, program.stderr.read().decode(errors="replace"))
+                self.assertEqual(program.wait(10), 0)
             finally:
                 if program.poll() is None:
                     program.kill()
                     program.wait(5)
+                errors = program.stderr.read()
+                program.stderr.close()
+                if errors:
+                    print("The program said:\n" + errors, end="")
 
     @staticmethod
     def icon_of(x, window):
@@ -118,7 +125,7 @@ class DebianPackage(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    BUILD, APP_ID = sys.argv[1], sys.argv[2]
+    CPACK, BUILD, APP_ID = sys.argv[1:4]
     if os.geteuid() != 0:
         print("SKIPPED: this test installs and removes a Debian package with apt-get, so it runs only as root.")
         sys.exit(SKIP)

@@ -7,7 +7,7 @@ import sys
 import tempfile
 import unittest
 
-BUILD = APP_ID = None  # given on the command line
+CMAKE = BUILD = APP_ID = None  # given on the command line
 
 
 class InstallLayout(unittest.TestCase):
@@ -15,7 +15,7 @@ class InstallLayout(unittest.TestCase):
         staging = tempfile.TemporaryDirectory(prefix="lineplot-install-")
         self.addCleanup(staging.cleanup)
         self.prefix = os.path.join(staging.name, "usr")
-        subprocess.run(["cmake", "--install", BUILD, "--prefix", self.prefix],
+        subprocess.run([CMAKE, "--install", BUILD, "--prefix", self.prefix],
                        check=True, capture_output=True, text=True, timeout=120)
         self.installed = sorted(
             os.path.relpath(os.path.join(folder, name), self.prefix)
@@ -44,5 +44,5 @@ class InstallLayout(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    BUILD, APP_ID = sys.argv[1], sys.argv[2]
+    CMAKE, BUILD, APP_ID = sys.argv[1:4]
     unittest.main(argv=sys.argv[:1], verbosity=2)
