@@ -9,6 +9,8 @@ packages=(
     fonts-liberation2
     # Qt's SVG plugins, which draw the window's icon.
     libqt6svg6
+    # The fuzzers: libFuzzer comes with clang's run-time libraries.
+    clang-14 libclang-rt-14-dev
     # Tests of the real window: an X server, a window manager, a mouse and a camera.
     xvfb openbox xdotool x11-utils imagemagick
     # The Debian package and its tests: validators of the menu entry and the metadata, and dpkg-shlibdeps.

@@ -1,0 +1,122 @@
+// Any two texts, split at the input's first newline, as k and b: the graph is
+// refused exactly when a number is too large, and otherwise everything the
+// panel is given is finite, in its place, and both ends of the line lie on
+// y = 2520 − (k·(x − 3720) + B), B = (b / R)·2460.
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "fuzz/check.h"
+#include "plot/graph.h"
+#include "ui/conversions.h"
+
+namespace {
+
+// The range for b on its own terms: the smallest of 10, 100, 1000, ... that is
+// not below |b|, each the double nearest to its power of ten.
+std::optional<std::pair<double, int>> rangeFor(double b)
+{
+    static const auto powers = [] {
+        std::array<double, 309> table{};
+        for (int n = 1; n <= 308; ++n)
+            table[static_cast<std::size_t>(n)] = std::strtod(("1e" + std::to_string(n)).c_str(), nullptr);
+        return table;
+    }();
+    for (int n = 1; n <= 308; ++n) {
+        if (std::fabs(b) <= powers[static_cast<std::size_t>(n)])
+            return std::pair{powers[static_cast<std::size_t>(n)], n};
+    }
+    return std::nullopt;
+}
+
+std::string rangeCaption(double range, int exponent)
+{
+    if (range <= 1000000)
+        return std::to_string(static_cast<long long>(range));
+    return "1E+" + std::to_string(exponent);
+}
+
+std::string point(float x, float y)
+{
+    return "(" + fuzz::exact(double(x)) + ", " + fuzz::exact(double(y)) + ")";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t newline = input.find('\n');
+    const std::string_view textK = input.substr(0, newline);
+    const std::string_view textB = newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1);
+    const std::string where = "k " + fuzz::quoted(textK) + ", b " + fuzz::quoted(textB);
+
+    const ui::TextNumber readK = ui::textToNumber(textK);
+    const ui::TextNumber readB = ui::textToNumber(textB);
+    const std::optional<plot::Graph> graph = plot::computeGraph(textK, textB);
+    const bool tooLarge = readK.overflow || readB.overflow || std::fabs(readB.value) > 1e308;
+    FUZZ_CHECK(graph.has_value() != tooLarge, where + (graph ? ": drawn" : ": refused"));
+    if (!graph)
+        return 0;
+
+    const double k = readK.value;
+    const double b = readB.value;
+    const auto [range, exponent] = *rangeFor(b);
+    const double scaledB = b / range * 2460;
+
+    FUZZ_CHECK(graph->rangeTopCaption == rangeCaption(range, exponent), where + ": " + graph->rangeTopCaption);
+    FUZZ_CHECK(graph->rangeBottomCaption == "-" + graph->rangeTopCaption, where + ": " + graph->rangeBottomCaption);
+
+    FUZZ_CHECK(graph->interceptLabelVisible == (b != 0 && b != range), where);
+    FUZZ_CHECK(graph->interceptTickY >= 60 && graph->interceptTickY <= 4980,
+               where + ": tick of b at " + fuzz::exact(double(graph->interceptTickY)));
+    if (graph->interceptLabelVisible) {
+        FUZZ_CHECK(graph->interceptLabelTop == graph->interceptTickY, where + ": the label of b beside its tick");
+        FUZZ_CHECK(!graph->interceptLabelCaption.empty(), where);
+    }
+
+    FUZZ_CHECK(graph->rootVisible == (k != 0 && scaledB != 0), where);
+    if (graph->rootVisible) {
+        FUZZ_CHECK(std::isfinite(graph->rootTickX) && std::isfinite(graph->rootLabelLeft),
+                   where + ": root at " + fuzz::exact(double(graph->rootTickX)));
+        const std::string& caption = graph->rootLabelCaption;
+        const std::size_t firstDigit = caption.starts_with('-') ? 1 : 0;
+        FUZZ_CHECK(caption.size() > firstDigit && caption[firstDigit] >= '0' && caption[firstDigit] <= '9',
+                   where + ": root caption " + fuzz::quoted(caption));
+    }
+
+    // An end is either at the panel's edge or moved along the line towards
+    // the y axis.
+    FUZZ_CHECK(graph->x1 >= 240 && graph->x1 <= 3720, where + ": first end " + point(graph->x1, graph->y1));
+    FUZZ_CHECK(graph->x2 >= 3720 && graph->x2 <= 7440, where + ": second end " + point(graph->x2, graph->y2));
+
+    // The tolerance of tst_graph.cpp's random lines: a steep line is measured
+    // across, a flat one up and down, so that the rounding of the larger
+    // coordinate to single precision sets it.
+    for (const auto& [x, y] : {std::pair{graph->x1, graph->y1}, std::pair{graph->x2, graph->y2}}) {
+        FUZZ_CHECK(std::isfinite(x) && std::isfinite(y), where + ": end " + point(x, y));
+        double distance = 0;
+        double tolerance = 0;
+        if (std::fabs(k) > 1) {
+            const double lineX = 3720 + (2520 - double(y) - scaledB) / k;
+            distance = std::fabs(x - lineX);
+            tolerance = FLT_EPSILON * (std::fabs(x) + (std::fabs(y) + 2520 + std::fabs(scaledB)) / std::fabs(k));
+        } else {
+            const double lineY = 2520 - (k * (double(x) - 3720) + scaledB);
+            distance = std::fabs(y - lineY);
+            tolerance = FLT_EPSILON * (std::fabs(y) + std::fabs(k) * 3720 + std::fabs(scaledB) + 2520);
+        }
+        FUZZ_CHECK(distance <= tolerance,
+                   where + ": the end " + point(x, y) + " is " + fuzz::exact(distance) + " off the line");
+    }
+
+    FUZZ_CHECK(graph->description.starts_with("Прямая "), where + ": " + graph->description);
+    return 0;
+}
