@@ -1,0 +1,446 @@
+"""Runs the benchmarks of bench/ side by side and prints one table.
+
+    python3 bench/run_bench.py BUILD_DIR [--startup-runs N] [--memory-runs N]
+                               [--presses N] [--calls N] [--memory-presses N]
+                               [--json PATH]
+
+The program and the baseline are always run in turn, in the order ABBA, so
+that the noise of a shared machine falls on both alike; every figure is a
+median over the runs. Nothing here passes or fails: a goal missed is reported,
+and the script still exits 0.
+"""
+
+import argparse
+import glob
+import json
+import os
+import platform
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN = (1280, 1024)
+
+# Where each program's watched pixel is in its client area, and its colour
+# when painted. The program's is the face of its light-cyan button «y=kx+b»;
+# the baseline's is the face of its only button, off the text, whose colour
+# depends on the style and is read from a settled window first.
+PROGRAM_POINT = (80, 92)
+PROGRAM_COLOUR = (192, 255, 255)
+BASELINE_POINT = (30, 80)
+
+# Where the program's controls are, in client pixels, as the X11 tests have them.
+COMMAND1 = (16 + 129 // 2, 64 + 57 // 2)
+TEXT1 = (120 + 25 // 2, 144 + 27 // 2)
+TEXT2 = (120 + 33 // 2, 184 + 27 // 2)
+COMMAND2 = (168 + 49 // 2, 168 + 25 // 2)
+PANEL = (224, 0, 224 + 505, 345)
+
+
+class XSession:
+    """Xvfb at 96 dpi with openbox, as the program's X11 tests run it."""
+
+    def __enter__(self):
+        for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import"):
+            if not shutil.which(tool):
+                raise RuntimeError(f"{tool} is not installed")
+        self.tmp = tempfile.mkdtemp(prefix="lineplot-bench-")
+        os.chmod(self.tmp, 0o700)
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+             "-dpi", "96", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb", HOME=self.tmp,
+                        XDG_RUNTIME_DIR=self.tmp, XDG_CONFIG_HOME=os.path.join(self.tmp, "config"))
+        for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                     "QT_QPA_OFFSCREEN_NO_GLX"):
+            self.env.pop(name, None)
+        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        wait_for(lambda: "window id #" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
+                 "the window manager")
+        return self
+
+    def __exit__(self, *exc):
+        for process in (self.wm, self.xvfb):
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def run(self, *args, check=True):
+        return subprocess.run(list(args), env=self.env, capture_output=True, text=True, check=check,
+                              timeout=60).stdout
+
+    def window_of(self, pid):
+        out = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid), check=False)
+        windows = [int(w) for w in out.split()]
+        return windows[0] if windows else None
+
+    def geometry(self, window):
+        values = {}
+        for line in self.run("xwininfo", "-id", str(window), check=False).splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        if "Width" not in values:
+            return None
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
+
+    def screenshot(self):
+        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                             capture_output=True, check=True, timeout=60).stdout
+        parts = raw.split(b"\n", 3)
+        width, _ = map(int, parts[1].split())
+        return width, parts[3]
+
+    def click(self, x, y):
+        self.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+
+    def type(self, text):
+        self.run("xdotool", "type", "--delay", "20", "--", text)
+
+
+def wait_for(condition, what, seconds=20.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.02)
+    raise RuntimeError(f"timed out waiting for {what}")
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def status_kib(pid):
+    fields = {}
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            key, _, value = line.partition(":")
+            if key in ("VmRSS", "VmHWM"):
+                fields[key] = int(value.split()[0])
+    return fields
+
+
+# --- start-up ----------------------------------------------------------------
+
+def probe(x, probe_path, program, point, colour=None, calibrate_ms=None):
+    args = [probe_path, "--point", "%d,%d" % point]
+    if colour:
+        args += ["--colour", "%d,%d,%d" % colour]
+    else:
+        args += ["--calibrate", str(calibrate_ms)]
+    out = x.run(*args, "--", program)
+    values = dict(item.split("=", 1) for item in out.split())
+    return {"shown_ms": float(values["shown_ms"]), "painted_ms": float(values["painted_ms"]),
+            "cpu_ms": float(values["cpu_ms"]), "maxrss_kib": int(values["maxrss_kib"]),
+            "colour": tuple(int(c) for c in values["colour"].split(","))}
+
+
+def bench_startup(x, probe_path, program, baseline, runs):
+    baseline_colour = probe(x, probe_path, baseline, BASELINE_POINT, calibrate_ms=1500)["colour"]
+    program_colour = probe(x, probe_path, program, PROGRAM_POINT, calibrate_ms=1500)["colour"]
+    if program_colour != PROGRAM_COLOUR:
+        print(f"warning: the program's button reads {program_colour}, not {PROGRAM_COLOUR}", file=sys.stderr)
+
+    def one(which):
+        if which == "program":
+            return probe(x, probe_path, program, PROGRAM_POINT, colour=program_colour)
+        return probe(x, probe_path, baseline, BASELINE_POINT, colour=baseline_colour)
+
+    # Two runs each first, so that caches of files and fonts are warm for all.
+    for which in ("program", "baseline", "baseline", "program"):
+        one(which)
+    samples = {"program": [], "baseline": []}
+    for i in range(runs):
+        order = ("program", "baseline") if i % 2 == 0 else ("baseline", "program")
+        for which in order:
+            samples[which].append(one(which))
+    return {"baseline_colour": baseline_colour, "program_colour": program_colour, "samples": samples}
+
+
+def callgrind_instructions(path):
+    with open(path, errors="replace") as data:
+        for line in data:
+            match = re.match(r"(?:summary|totals):\s+(\d+)", line)
+            if match:
+                return int(match.group(1))
+    return 0
+
+
+def callgrind_startup(x, probe_path, build, name, program, point, colour):
+    """Instructions from the start to the first painted frame, which do not
+    depend on how busy the machine is; leaves BUILD/callgrind.NAME.out for
+    callgrind_annotate."""
+    for old in glob.glob(os.path.join(build, f"callgrind.{name}.*")):
+        os.remove(old)
+    pattern = os.path.join(build, f"callgrind.{name}.%p")
+    x.run(probe_path, "--timeout", "300", "--point", "%d,%d" % point, "--colour", "%d,%d,%d" % colour, "--",
+          "valgrind", "--tool=callgrind", f"--callgrind-out-file={pattern}", program)
+    # Without a D-Bus session both programs fork once to look for one, and
+    # the fork leaves a file of its own: the program's has the most instructions.
+    files = glob.glob(os.path.join(build, f"callgrind.{name}.*"))
+    best = max(files, key=callgrind_instructions)
+    target = os.path.join(build, f"callgrind.{name}.out")
+    shutil.move(best, target)
+    for other in files:
+        if other != best and os.path.exists(other):
+            os.remove(other)
+    return callgrind_instructions(target)
+
+
+# --- memory under X ----------------------------------------------------------
+
+def show_and_settle(x, path):
+    process = subprocess.Popen([path], env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    window = wait_for(lambda: x.window_of(process.pid), "the window")
+    wait_for(lambda: (x.geometry(window) or (0, 0, 0, 0))[2] > SCREEN[0] // 2, "the maximized size")
+    time.sleep(0.5)  # the first frames after the resize
+    return process, window
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait(5)
+
+
+def navy_pixels(x, left, top):
+    width, data = x.screenshot()
+    found = 0
+    for py in range(top + PANEL[1], top + PANEL[3]):
+        row = 3 * (py * width)
+        for px in range(left + PANEL[0], left + PANEL[2]):
+            r, g, b = data[row + 3 * px: row + 3 * px + 3]
+            if b - r >= 60 and abs(r - g) <= 16:
+                found += 1
+    return found
+
+
+def memory_of_program(x, program):
+    process, window = show_and_settle(x, program)
+    try:
+        shown = status_kib(process.pid)
+        left, top, _, _ = x.geometry(window)
+        at = lambda point: (left + point[0], top + point[1])
+        x.click(*at(COMMAND1))
+        x.click(*at(TEXT1))
+        x.type("1")
+        x.click(*at(TEXT2))
+        x.type("5")
+        x.click(*at(COMMAND2))
+        time.sleep(0.5)
+        # The line of y = x + 5 crosses the panel: the first graph is on the screen.
+        if navy_pixels(x, left, top) < 200:
+            raise RuntimeError("the program did not draw its graph")
+        graph = status_kib(process.pid)
+        return {"shown": shown, "graph": graph}
+    finally:
+        stop(process)
+
+
+def memory_of_baseline(x, baseline):
+    process, _ = show_and_settle(x, baseline)
+    try:
+        return {"shown": status_kib(process.pid)}
+    finally:
+        stop(process)
+
+
+def bench_memory_x(x, program, baseline, runs):
+    samples = {"program": [], "baseline": []}
+    for i in range(runs):
+        order = ("program", "baseline") if i % 2 == 0 else ("baseline", "program")
+        for which in order:
+            if which == "program":
+                samples[which].append(memory_of_program(x, program))
+            else:
+                samples[which].append(memory_of_baseline(x, baseline))
+    return samples
+
+
+# --- in-process --------------------------------------------------------------
+
+def run_press_bench(path, *args):
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", QT_QPA_OFFSCREEN_NO_GLX="1")
+    env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp(prefix="lineplot-bench-"))
+    out = subprocess.run([path, *map(str, args)], env=env, capture_output=True, text=True, check=True,
+                         timeout=1800).stdout
+    results = {}
+    for line in out.splitlines():
+        parts = line.split()
+        if len(parts) == 3 and parts[0] == "result":
+            results[parts[1]] = float(parts[2])
+    return results
+
+
+# --- the machine and the table -----------------------------------------------
+
+def machine():
+    cpu = "unknown"
+    with open("/proc/cpuinfo") as info:
+        for line in info:
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    with open("/proc/meminfo") as info:
+        total_kib = int(re.search(r"MemTotal:\s+(\d+)", info.read()).group(1))
+    qt = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "libqt6widgets6"], capture_output=True,
+                        text=True).stdout.strip()
+    return {"nproc": os.cpu_count(), "cpu": cpu, "memory_gib": round(total_kib / 1024 / 1024, 1),
+            "kernel": platform.release(), "qt": qt, "load": os.getloadavg()}
+
+
+def row(name, measured, baseline, ratio, goal, met):
+    return [name, measured, baseline, ratio, goal, met]
+
+
+def print_table(rows):
+    header = ["benchmark", "measured", "baseline", "ratio", "goal", "met"]
+    widths = [max(len(str(r[i])) for r in [header] + rows) for i in range(len(header))]
+    line = lambda r: "| " + " | ".join(str(v).ljust(w) for v, w in zip(r, widths)) + " |"
+    print(line(header))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print(line(r))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--startup-runs", type=int, default=30)
+    parser.add_argument("--memory-runs", type=int, default=10)
+    parser.add_argument("--presses", type=int, default=9000)
+    parser.add_argument("--calls", type=int, default=200000)
+    parser.add_argument("--memory-presses", type=int, default=100000)
+    parser.add_argument("--no-callgrind", action="store_true", help="skip counting the start-up's instructions")
+    parser.add_argument("--json")
+    options = parser.parse_args()
+
+    build = os.path.abspath(options.build)
+    program = os.path.join(build, "app", "lineplot")
+    baseline = os.path.join(build, "bench", "lp_baseline_window")
+    probe_path = os.path.join(build, "bench", "lp_startup_probe")
+    press_bench = os.path.join(build, "bench", "lp_press_bench")
+
+    report = {"machine": machine()}
+    m = report["machine"]
+    print(f"machine: {m['nproc']} cores, {m['cpu']}, {m['memory_gib']} GiB, Linux {m['kernel']}, Qt {m['qt']}, "
+          f"load {m['load'][0]:.2f}", flush=True)
+
+    with XSession() as x:
+        print(f"start-up: {options.startup_runs} runs each ...", flush=True)
+        report["startup"] = bench_startup(x, probe_path, program, baseline, options.startup_runs)
+        if shutil.which("valgrind") and not options.no_callgrind:
+            print("start-up under callgrind ...", flush=True)
+            startup = report["startup"]
+            report["callgrind"] = {
+                "program": callgrind_startup(x, probe_path, build, "program", program, PROGRAM_POINT,
+                                             tuple(startup["program_colour"])),
+                "baseline": callgrind_startup(x, probe_path, build, "baseline", baseline, BASELINE_POINT,
+                                              tuple(startup["baseline_colour"])),
+            }
+        print(f"memory under X: {options.memory_runs} runs each ...", flush=True)
+        report["memory_x"] = bench_memory_x(x, program, baseline, options.memory_runs)
+    print(f"press: {options.presses} presses ...", flush=True)
+    report["press"] = run_press_bench(press_bench, "press", options.presses)
+    print(f"computeGraph: {options.calls} calls ...", flush=True)
+    report["compute"] = run_press_bench(press_bench, "compute", options.calls)
+    print(f"memory in-process: {options.memory_presses} presses ...", flush=True)
+    report["memory"] = run_press_bench(press_bench, "memory", options.memory_presses)
+
+    rows = []
+    s = report["startup"]["samples"]
+    for key, what in (("painted_ms", "start-up to first painted frame, median"),
+                      ("shown_ms", "start-up to maximized window viewable, median")):
+        p = median([r[key] for r in s["program"]])
+        b = median([r[key] for r in s["baseline"]])
+        goal = "<= 1.10 x" if key == "painted_ms" else "-"
+        met = ("met" if p / b <= 1.10 else "not met") if key == "painted_ms" else "-"
+        rows.append(row(what, f"{p:.1f} ms", f"{b:.1f} ms", f"{p / b:.3f} x", goal, met))
+    pairs = [a["painted_ms"] / b["painted_ms"] for a, b in zip(s["program"], s["baseline"])]
+    rows.append(row("start-up, median of the per-round ratios", "", "", f"{median(pairs):.3f} x", "-", "-"))
+    p = median([r["cpu_ms"] for r in s["program"]])
+    b = median([r["cpu_ms"] for r in s["baseline"]])
+    rows.append(row("processor time up to the first frame, median", f"{p:.1f} ms", f"{b:.1f} ms", f"{p / b:.2f} x",
+                    "-", "-"))
+    p = median([r["maxrss_kib"] for r in s["program"]])
+    b = median([r["maxrss_kib"] for r in s["baseline"]])
+    rows.append(row("peak memory at the first frame, median", f"{p / 1024:.1f} MiB", f"{b / 1024:.1f} MiB",
+                    f"{p / b:.2f} x", "-", "-"))
+
+    if "callgrind" in report:
+        p, b = report["callgrind"]["program"], report["callgrind"]["baseline"]
+        rows.append(row("instructions up to the first frame (callgrind, one run)", f"{p / 1e6:.1f} M",
+                        f"{b / 1e6:.1f} M", f"{p / b:.2f} x", "-", "-"))
+
+    r = report["press"]
+    median_us = r["press.panel_repaint_us.median"]
+    rows.append(row("press of ЖМИ! + panel repaint, median", f"{median_us:.0f} µs", "", "", "< 500 µs",
+                    "met" if median_us < 500 else "not met"))
+    rows.append(row("press of ЖМИ! + panel repaint, p99", f"{r['press.panel_repaint_us.p99']:.0f} µs", "", "",
+                    "-", "-"))
+    rows.append(row("press of ЖМИ! + whole-window repaint, median / p99",
+                    f"{r['press.window_repaint_us.median']:.0f} / {r['press.window_repaint_us.p99']:.0f} µs",
+                    "", "", "-", "-"))
+    rows.append(row("  of which the handler alone / the panel repaint alone, median",
+                    f"{r['press.handler_only_us.median']:.0f} / {r['press.panel_repaint_only_us.median']:.0f} µs",
+                    "", "", "-", "-"))
+    rows.append(row("press of a number too large (message box, closed at once), median",
+                    f"{r['press.overflow_with_message_box_us.median']:.0f} µs", "", "", "-", "-"))
+    c = report["compute"]
+    rows.append(row("plot::computeGraph alone, median / p99",
+                    f"{c['compute.per_call_ns.median']:.0f} / {c['compute.per_call_ns.p99']:.0f} ns",
+                    "", "", "-", "-"))
+
+    mx = report["memory_x"]
+    for field, what in (("VmHWM", "peak"), ("VmRSS", "resident")):
+        p = median([r["graph"][field] for r in mx["program"]])
+        b = median([r["shown"][field] for r in mx["baseline"]])
+        goal, met = ("<= 1.10 x", "met" if p / b <= 1.10 else "not met") if field == "VmHWM" else ("-", "-")
+        rows.append(row(f"{what} memory ({field}) under X: program after its first graph vs baseline shown",
+                        f"{p / 1024:.1f} MiB", f"{b / 1024:.1f} MiB", f"{p / b:.2f} x", goal, met))
+    p = median([r["shown"]["VmHWM"] for r in mx["program"]])
+    b = median([r["shown"]["VmHWM"] for r in mx["baseline"]])
+    rows.append(row("peak memory (VmHWM) under X, both only shown", f"{p / 1024:.1f} MiB", f"{b / 1024:.1f} MiB",
+                    f"{p / b:.2f} x", "-", "-"))
+
+    mem = report["memory"]
+    last = options.memory_presses
+    for field, what in (("rss", "VmRSS"), ("hwm", "VmHWM")):
+        before = mem[f"memory.after_100.{field}_kib"]
+        after = mem[f"memory.after_{last}.{field}_kib"]
+        delta = after - before
+        rows.append(row(f"in-process {what} after 100 vs after {last:,} presses",
+                        f"{after / 1024:.2f} MiB", f"{before / 1024:.2f} MiB", f"{delta:+.0f} KiB",
+                        "within 1 MiB", "met" if abs(delta) <= 1024 else "not met"))
+
+    print()
+    print_table(rows)
+    report["table"] = rows
+    if options.json:
+        with open(options.json, "w") as out:
+            json.dump(report, out, indent=1, ensure_ascii=False)
+        print(f"\nall figures: {options.json}")
+
+
+if __name__ == "__main__":
+    main()
