@@ -7,8 +7,6 @@ packages=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev
     fonts-liberation2
-    # Qt's SVG plugins, which draw the window's icon.
-    libqt6svg6
     # The fuzzers: libFuzzer comes with clang's run-time libraries.
     clang-14 libclang-rt-14-dev
     # Tests of the real window: an X server, a window manager, a mouse and a camera.

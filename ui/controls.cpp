@@ -171,12 +171,20 @@ void TextBox::showVisibility() { widget_->setVisible(visible()); }
 // ---- Label -----------------------------------------------------------------
 
 struct Label::Widget : QLabel {
-    using QLabel::QLabel;
+    Widget(QWidget* parent, Label& owner) : QLabel(parent), owner(owner) {}
+    Label& owner;
+
+    // Captions are measured only once they can be seen: a hidden label costs
+    // the start-up no font.
+    void showEvent(QShowEvent* event) override {
+        QLabel::showEvent(event);
+        owner.place();
+    }
 };
 
 Label::Label(const ControlLayout& layout, QWidget* parent)
     : Control(layout),
-      widget_(new Widget(parent)),
+      widget_(new Widget(parent, *this)),
       caption_(layout.caption),
       left_(layout.left),
       top_(layout.top),
@@ -214,8 +222,10 @@ Label::~Label() = default;
 QWidget* Label::widget() const { return widget_; }
 
 void Label::setCaption(std::string_view caption) {
+    if (caption == caption_) return;
     caption_ = caption;
     widget_->setText(toQString(caption_));
+    widestWord_ = -1;
     place();
 }
 
@@ -232,13 +242,15 @@ void Label::setTop(float top) {
 // The caption breaks at blanks to fit the box; a word wider than the box widens
 // it, keeping the edge the caption is aligned to, so that no number is cut off.
 void Label::place() {
-    const QFontMetrics metrics(widget_->font());
-    int widestWord = 0;
-    for (const QString& word : widget_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        widestWord = std::max({widestWord, metrics.horizontalAdvance(word), metrics.boundingRect(word).width()});
+    if (widestWord_ < 0 && widget_->isVisible()) {
+        const QFontMetrics metrics(widget_->font());
+        widestWord_ = 0;
+        for (const QString& word : widget_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widestWord_ = std::max({widestWord_, metrics.horizontalAdvance(word), metrics.boundingRect(word).width()});
+    }
     const int chrome = 2 * widget_->frameWidth() + std::max(0, widget_->indent());
     const int boxWidth = twipsToPixels(width_);
-    const int width = std::max(boxWidth, widestWord + chrome);
+    const int width = std::max(boxWidth, widestWord_ + chrome);
 
     const double leftPixels = twipsToPixelsF(left_);
     const double rightPixels = twipsToPixelsF(double(left_) + width_);

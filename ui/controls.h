@@ -96,6 +96,7 @@ private:
     std::string caption_;
     float left_, top_, width_, height_;
     Align alignment_;
+    int widestWord_ = -1;  // pixels; not yet measured while negative
 };
 
 class Line final : public Control {

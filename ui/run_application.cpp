@@ -2,18 +2,37 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QStyleFactory>
 
 #include "ui/pixels.h"
 
 namespace ui {
 
+namespace {
+
+// Read as PNG by name: letting Qt guess the format would load every image
+// plugin it has, the SVG one among them.
+QIcon windowIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64}) {
+        QImageReader reader(QStringLiteral(":/icons/ru.lineplot.Lineplot-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+}  // namespace
+
 void prepareApplication() {
     // One look everywhere: the desktop's theme would change the sizes of
     // frames and the look of text boxes under the layout.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(toQFont(Font{9.75}));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/ru.lineplot.Lineplot.svg")));
+    QApplication::setWindowIcon(windowIcon());
     // Lets a desktop match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.lineplot.Lineplot"));
 }

@@ -64,7 +64,7 @@ class DebianPackage(unittest.TestCase):
         fields = run("dpkg-deb", "-f", deb, "Package", "Depends").stdout
         print(fields, end="")
         self.assertIn(f"Package: {PACKAGE}", fields)
-        for dependency in ("fonts-liberation2", "libqt6svg6", "libqt6widgets6", "libc6"):
+        for dependency in ("fonts-liberation2", "qt6-qpa-plugins", "libqt6widgets6", "libc6"):
             self.assertIn(dependency, fields)
 
         self.addCleanup(self.remove)
@@ -73,6 +73,7 @@ class DebianPackage(unittest.TestCase):
         files = [path for path in run("dpkg", "-L", PACKAGE).stdout.splitlines() if os.path.isfile(path)]
         for path in ("/usr/bin/lineplot", f"/usr/share/applications/{APP_ID}.desktop",
                      f"/usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+                     f"/usr/share/icons/hicolor/16x16/apps/{APP_ID}.png",
                      f"/usr/share/metainfo/{APP_ID}.metainfo.xml"):
             self.assertIn(path, files)
 

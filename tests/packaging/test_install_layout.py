@@ -26,6 +26,7 @@ class InstallLayout(unittest.TestCase):
             "bin/lineplot",
             f"share/applications/{APP_ID}.desktop",
             f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+            *(f"share/icons/hicolor/{size}x{size}/apps/{APP_ID}.png" for size in (16, 32, 48, 64, 128)),
             f"share/metainfo/{APP_ID}.metainfo.xml",
         ]
         for path in expected:

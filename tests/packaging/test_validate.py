@@ -62,6 +62,14 @@ class Validate(unittest.TestCase):
         _, _, width, height = root.get("viewBox").split()
         self.assertEqual(width, height)
 
+    def test_rendered_icons_have_their_named_sizes(self):
+        for size in (16, 32, 48, 64, 128):
+            with open(os.path.join(SOURCE, "icons", f"{APP_ID}-{size}.png"), "rb") as png:
+                header = png.read(24)
+            self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
+            self.assertEqual((int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")),
+                             (size, size))
+
 
 if __name__ == "__main__":
     SOURCE, APP_ID = sys.argv[1], sys.argv[2]
