@@ -136,6 +136,7 @@ private slots:
         QFETCH(int, pixelSize);
         QFETCH(bool, bold);
         QFETCH(bool, italic);
+        shown->click("Command1");  // the boxes take their fonts once they are shown
         const QFont font = shown->widget(name.toUtf8().constData())->font();
         QCOMPARE(font.pixelSize(), pixelSize);
         QCOMPARE(font.bold(), bold);

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <qdrawutil.h>
 
+#include <optional>
 #include <vector>
 
 #include "ui/pixels.h"
@@ -135,13 +136,24 @@ void CommandButton::showVisibility() { widget_->setVisible(visible()); }
 
 // ---- TextBox ---------------------------------------------------------------
 
+// A text box lays out its text as soon as it has a font, so a hidden one gets
+// its font only once it is shown: the start-up then resolves no font for it.
 struct TextBox::Widget : QLineEdit {
-    using QLineEdit::QLineEdit;
+    Widget(QWidget* parent, QFont font) : QLineEdit(parent), pendingFont(std::move(font)) {}
+    std::optional<QFont> pendingFont;
+
+    void showEvent(QShowEvent* event) override {
+        if (pendingFont) {
+            setFont(*pendingFont);
+            pendingFont.reset();
+        }
+        QLineEdit::showEvent(event);
+    }
 };
 
-TextBox::TextBox(const ControlLayout& layout, QWidget* parent) : Control(layout), widget_(new Widget(parent)) {
+TextBox::TextBox(const ControlLayout& layout, QWidget* parent)
+    : Control(layout), widget_(new Widget(parent, toQFont(layout.font))) {
     widget_->setObjectName(toQString(layout.name));
-    widget_->setFont(toQFont(layout.font));
     widget_->setGeometry(twipsToRect(layout.left, layout.top, layout.width, layout.height));
     widget_->setAccessibleName(toQString(layout.accessibleName));
     widget_->setText(toQString(layout.caption));
@@ -242,14 +254,18 @@ void Label::setTop(float top) {
 // The caption breaks at blanks to fit the box; a word wider than the box widens
 // it, keeping the edge the caption is aligned to, so that no number is cut off.
 void Label::place() {
+    const int chrome = 2 * widget_->frameWidth() + std::max(0, widget_->indent());
+    const int boxWidth = twipsToPixels(width_);
     if (widestWord_ < 0 && widget_->isVisible()) {
         const QFontMetrics metrics(widget_->font());
         widestWord_ = 0;
-        for (const QString& word : widget_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        // A word that fits even in its widest glyphs needs no shaping.
+        const int roomyWord = (boxWidth - chrome) / std::max(1, metrics.maxWidth());
+        for (const QString& word : widget_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (word.size() <= roomyWord) continue;
             widestWord_ = std::max({widestWord_, metrics.horizontalAdvance(word), metrics.boundingRect(word).width()});
+        }
     }
-    const int chrome = 2 * widget_->frameWidth() + std::max(0, widget_->indent());
-    const int boxWidth = twipsToPixels(width_);
     const int width = std::max(boxWidth, widestWord_ + chrome);
 
     const double leftPixels = twipsToPixelsF(left_);
