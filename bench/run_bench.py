@@ -23,7 +23,10 @@ import sys
 import tempfile
 import time
 
-SCREEN = (1280, 1024)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "x11"))
+from xsession import SCREEN, XSession  # noqa: E402
+
+wait_for = XSession.wait_for
 
 # Where each program's watched pixel is in its client area, and its colour
 # when painted. The program's is the face of its light-cyan button «y=kx+b»;
@@ -39,88 +42,6 @@ TEXT1 = (120 + 25 // 2, 144 + 27 // 2)
 TEXT2 = (120 + 33 // 2, 184 + 27 // 2)
 COMMAND2 = (168 + 49 // 2, 168 + 25 // 2)
 PANEL = (224, 0, 224 + 505, 345)
-
-
-class XSession:
-    """Xvfb at 96 dpi with openbox, as the program's X11 tests run it."""
-
-    def __enter__(self):
-        for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import"):
-            if not shutil.which(tool):
-                raise RuntimeError(f"{tool} is not installed")
-        self.tmp = tempfile.mkdtemp(prefix="lineplot-bench-")
-        os.chmod(self.tmp, 0o700)
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-             "-dpi", "96", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.env = dict(os.environ, DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb", HOME=self.tmp,
-                        XDG_RUNTIME_DIR=self.tmp, XDG_CONFIG_HOME=os.path.join(self.tmp, "config"))
-        for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
-                     "QT_QPA_OFFSCREEN_NO_GLX"):
-            self.env.pop(name, None)
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        wait_for(lambda: "window id #" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
-                 "the window manager")
-        return self
-
-    def __exit__(self, *exc):
-        for process in (self.wm, self.xvfb):
-            process.terminate()
-            try:
-                process.wait(5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-        shutil.rmtree(self.tmp, ignore_errors=True)
-
-    def run(self, *args, check=True):
-        return subprocess.run(list(args), env=self.env, capture_output=True, text=True, check=check,
-                              timeout=60).stdout
-
-    def window_of(self, pid):
-        out = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid), check=False)
-        windows = [int(w) for w in out.split()]
-        return windows[0] if windows else None
-
-    def geometry(self, window):
-        values = {}
-        for line in self.run("xwininfo", "-id", str(window), check=False).splitlines():
-            key, _, value = line.strip().partition(":")
-            values[key] = value.strip()
-        if "Width" not in values:
-            return None
-        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
-                int(values["Width"]), int(values["Height"]))
-
-    def screenshot(self):
-        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
-                             capture_output=True, check=True, timeout=60).stdout
-        parts = raw.split(b"\n", 3)
-        width, _ = map(int, parts[1].split())
-        return width, parts[3]
-
-    def click(self, x, y):
-        self.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
-
-    def type(self, text):
-        self.run("xdotool", "type", "--delay", "20", "--", text)
-
-
-def wait_for(condition, what, seconds=20.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.02)
-    raise RuntimeError(f"timed out waiting for {what}")
 
 
 def median(values):
@@ -208,7 +129,7 @@ def callgrind_startup(x, probe_path, build, name, program, point, colour):
 
 def show_and_settle(x, path):
     process = subprocess.Popen([path], env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    window = wait_for(lambda: x.window_of(process.pid), "the window")
+    window = wait_for(lambda: x.window_of_process(process.pid), "the window")
     wait_for(lambda: (x.geometry(window) or (0, 0, 0, 0))[2] > SCREEN[0] // 2, "the maximized size")
     time.sleep(0.5)  # the first frames after the resize
     return process, window
@@ -224,7 +145,8 @@ def stop(process):
 
 
 def navy_pixels(x, left, top):
-    width, data = x.screenshot()
+    image = x.screenshot()
+    width, data = image.width, image.data
     found = 0
     for py in range(top + PANEL[1], top + PANEL[3]):
         row = 3 * (py * width)

@@ -15,6 +15,7 @@
 
 #include "fuzz/check.h"
 #include "plot/graph.h"
+#include "tests/line_check.h"
 #include "ui/conversions.h"
 
 namespace {
@@ -97,24 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(graph->x1 >= 240 && graph->x1 <= 3720, where + ": first end " + point(graph->x1, graph->y1));
     FUZZ_CHECK(graph->x2 >= 3720 && graph->x2 <= 7440, where + ": second end " + point(graph->x2, graph->y2));
 
-    // The tolerance of tst_graph.cpp's random lines: a steep line is measured
-    // across, a flat one up and down, so that the rounding of the larger
-    // coordinate to single precision sets it.
     for (const auto& [x, y] : {std::pair{graph->x1, graph->y1}, std::pair{graph->x2, graph->y2}}) {
         FUZZ_CHECK(std::isfinite(x) && std::isfinite(y), where + ": end " + point(x, y));
-        double distance = 0;
-        double tolerance = 0;
-        if (std::fabs(k) > 1) {
-            const double lineX = 3720 + (2520 - double(y) - scaledB) / k;
-            distance = std::fabs(x - lineX);
-            tolerance = FLT_EPSILON * (std::fabs(x) + (std::fabs(y) + 2520 + std::fabs(scaledB)) / std::fabs(k));
-        } else {
-            const double lineY = 2520 - (k * (double(x) - 3720) + scaledB);
-            distance = std::fabs(y - lineY);
-            tolerance = FLT_EPSILON * (std::fabs(y) + std::fabs(k) * 3720 + std::fabs(scaledB) + 2520);
-        }
-        FUZZ_CHECK(distance <= tolerance,
-                   where + ": the end " + point(x, y) + " is " + fuzz::exact(distance) + " off the line");
+        const LineEndCheck end = checkLineEnd(k, scaledB, x, y);
+        FUZZ_CHECK(end.onTheLine(),
+                   where + ": the end " + point(x, y) + " is " + fuzz::exact(end.distance) + " off the line");
     }
 
     FUZZ_CHECK(graph->description.starts_with("Прямая "), where + ": " + graph->description);

@@ -1,4 +1,5 @@
 #include "plot/graph.h"
+#include "tests/line_check.h"
 
 #include <QtTest>
 
@@ -553,22 +554,10 @@ void TestGraph::randomLinesStayFiniteAndOnTheLine()
 
         for (const auto& [x, y] : {std::pair{graph->x1, graph->y1}, std::pair{graph->x2, graph->y2}}) {
             QVERIFY2(std::isfinite(x) && std::isfinite(y), where.constData());
-            // A steep line is measured across, a flat one up and down, so that
-            // the rounding of the larger coordinate sets the tolerance.
-            double distance = 0;
-            double tolerance = 0;
-            if (std::fabs(k) > 1) {
-                const double lineX = 3720 + (2520 - double(y) - scaledB) / k;
-                distance = std::fabs(x - lineX);
-                tolerance = FLT_EPSILON * (std::fabs(x) + (std::fabs(y) + 2520 + std::fabs(scaledB)) / std::fabs(k));
-            } else {
-                const double lineY = 2520 - (k * (double(x) - 3720) + scaledB);
-                distance = std::fabs(y - lineY);
-                tolerance = FLT_EPSILON * (std::fabs(y) + std::fabs(k) * 3720 + std::fabs(scaledB) + 2520);
-            }
-            QVERIFY2(distance <= tolerance,
+            const LineEndCheck end = checkLineEnd(k, scaledB, x, y);
+            QVERIFY2(end.onTheLine(),
                      (where + ": the end (" + numberText(x) + ", " + numberText(y) + ") is "
-                      + numberText(distance) + " off the line")
+                      + numberText(end.distance) + " off the line")
                          .constData());
         }
     }

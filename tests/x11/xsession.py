@@ -47,6 +47,7 @@ class XSession:
             if not shutil.which(tool):
                 raise RuntimeError(f"{tool} is not installed")
         self.tmp = tempfile.mkdtemp(prefix="lineplot-x11-")
+        os.chmod(self.tmp, 0o700)  # it is the runtime directory too, which Qt wants private
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
@@ -59,7 +60,8 @@ class XSession:
             raise RuntimeError("Xvfb did not start")
         self.env = dict(os.environ, DISPLAY=f":{number}", QT_QPA_PLATFORM="xcb", HOME=self.tmp,
                         XDG_RUNTIME_DIR=self.tmp, XDG_CONFIG_HOME=os.path.join(self.tmp, "config"))
-        for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"):
+        for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                     "QT_QPA_OFFSCREEN_NO_GLX"):
             self.env.pop(name, None)
         self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.wait_for(lambda: self.root_has("_NET_SUPPORTING_WM_CHECK"), "the window manager")
@@ -97,13 +99,21 @@ class XSession:
         out = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False)
         return [int(w) for w in out.split()]
 
+    def window_of_process(self, pid):
+        out = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid), check=False)
+        windows = [int(w) for w in out.split()]
+        return windows[0] if windows else None
+
     def geometry(self, window):
-        """The window's client area on the screen: left, top, width, height."""
+        """The window's client area on the screen: left, top, width, height; None
+        while there is no such window."""
         # xwininfo, because xdotool counts a reparenting window manager's frame twice.
         values = {}
-        for line in self.run("xwininfo", "-id", str(window)).splitlines():
+        for line in self.run("xwininfo", "-id", str(window), check=False).splitlines():
             key, _, value = line.strip().partition(":")
             values[key] = value.strip()
+        if "Width" not in values:
+            return None
         return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
                 int(values["Width"]), int(values["Height"]))
 
