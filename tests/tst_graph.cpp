@@ -278,6 +278,15 @@ void TestGraph::computeGraph_data()
         .rootCaption = "-5E+299",
         .x1 = 240, .y1 = 1290, .x2 = 7440, .y2 = 1290};
 
+    // -5 / 1e-300 lies a hair below -5e300 as a double; written to fifteen
+    // digits it is still -5E+300.
+    QTest::newRow("k 1e-300") << Expected{
+        .k = "1e-300", .b = "5", .rangeTop = "10", .rangeBottom = "-10",
+        .labelVisible = true, .labelCaption = "5", .labelTop = 1290, .tickY = 1290,
+        .rootVisible = true, .rootTickX = -FLT_MAX, .rootLabelLeft = -FLT_MAX,
+        .rootCaption = "-5E+300",
+        .x1 = 240, .y1 = 1290, .x2 = 7440, .y2 = 1290};
+
     QTest::newRow("very small negative k") << Expected{
         .k = "-1e-299", .b = "5", .rangeTop = "10", .rangeBottom = "-10",
         .labelVisible = true, .labelCaption = "5", .labelTop = 1290, .tickY = 1290,
