@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "fuzz/check.h"
+#include "tests/number_check.h"
 #include "ui/conversions.h"
 
 namespace {
@@ -38,27 +39,6 @@ long double writtenValue(const std::string& text)
     std::string dotted = text;
     std::replace(dotted.begin(), dotted.end(), ',', '.');
     return std::strtold(dotted.c_str(), nullptr);
-}
-
-// The distance between the value and the next double away from zero; the
-// smallest subnormal for the subnormals.
-long double unitInLastPlace(double value)
-{
-    if (std::fpclassify(value) != FP_NORMAL)
-        return std::numeric_limits<double>::denorm_min();
-    return std::ldexp(1.0L, std::ilogb(value) - (DBL_MANT_DIG - 1));
-}
-
-// The power of ten of the value's first significant digit.
-int decimalExponent(double value)
-{
-    const long double magnitude = std::fabs(static_cast<long double>(value));
-    int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
-    if (magnitude < std::pow(10.0L, exponent))
-        --exponent;
-    else if (magnitude >= std::pow(10.0L, exponent + 1))
-        ++exponent;
-    return exponent;
 }
 
 void checkDoubleToText(double value)

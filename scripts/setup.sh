@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing the program need on Debian 12,
-# as root; installs nothing when everything is already there.
+# as root, and any further packages named as arguments; installs nothing when
+# everything is already there.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
     xvfb openbox xdotool x11-utils imagemagick
     # The Debian package and its tests: validators of the menu entry and the metadata, and dpkg-shlibdeps.
     desktop-file-utils appstream dpkg-dev file
+    "$@"
 )
 
 missing=()

@@ -1,4 +1,5 @@
 #include "ui/conversions.h"
+#include "tests/number_check.h"
 
 #include <QtTest>
 
@@ -291,16 +292,8 @@ void TestConversions::doubleToTextReadsBack()
         const ui::TextNumber back = ui::textToNumber(text);
         QVERIFY2(!back.overflow, text.c_str());
 
-        const long double magnitude = std::fabs(static_cast<long double>(value));
-        int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
-        if (magnitude < std::pow(10.0L, exponent))
-            --exponent;
-        else if (magnitude >= std::pow(10.0L, exponent + 1))
-            ++exponent;
-        const long double halfDigit = 0.5L * std::pow(10.0L, exponent - 14);
-        const long double ulp = std::max(std::ldexp(1.0L, std::ilogb(value) - 52),
-                                         static_cast<long double>(
-                                             std::numeric_limits<double>::denorm_min()));
+        const long double halfDigit = 0.5L * std::pow(10.0L, decimalExponent(value) - 14);
+        const long double ulp = unitInLastPlace(value);
         const long double error =
             std::fabs(static_cast<long double>(back.value) - static_cast<long double>(value));
         QVERIFY2(error <= halfDigit + ulp,
