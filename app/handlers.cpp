@@ -15,7 +15,9 @@ void command1Click(ui::Form1& form) {
     form.Text2.setVisible(true);
 }
 
-void text2Change(ui::Form1& form) { form.Command2.setVisible(true); }
+void text2Change(ui::Form1& form) {
+    form.Command2.setVisible(true);
+}
 
 namespace {
 

@@ -43,11 +43,11 @@ struct Texts {
 // What pupils type: small and large numbers, negative ones, decimal commas and
 // points, exponents, and texts that read as zero.
 constexpr Texts kTexts[] = {
-    {"1", "5"},          {"2", "3"},          {"0", "0"},           {"-1", "1"},        {"0,5", "2"},
-    {"3", "0"},          {"0", "7"},          {"1000", "999"},      {"123456", "-98765"}, {"1e6", "5e7"},
-    {"99999999", "1"},   {"1e15", "1e300"},   {"2", "1e20"},        {"-3", "-7"},       {"-0,25", "-150"},
-    {"-1000", "-0,5"},   {"2,75", "-3,5"},    {"0,001", "0,002"},   {"-12,5", "12,5"},  {"3.14", "2.71"},
-    {"1,5E-7", "4,2"},   {"", "5"},           {"abc", "-2"},        {"-7", "10"},       {"0,3333", "-0,6667"},
+    {"1", "5"},        {"2", "3"},        {"0", "0"},         {"-1", "1"},          {"0,5", "2"},
+    {"3", "0"},        {"0", "7"},        {"1000", "999"},    {"123456", "-98765"}, {"1e6", "5e7"},
+    {"99999999", "1"}, {"1e15", "1e300"}, {"2", "1e20"},      {"-3", "-7"},         {"-0,25", "-150"},
+    {"-1000", "-0,5"}, {"2,75", "-3,5"},  {"0,001", "0,002"}, {"-12,5", "12,5"},    {"3.14", "2.71"},
+    {"1,5E-7", "4,2"}, {"", "5"},         {"abc", "-2"},      {"-7", "10"},         {"0,3333", "-0,6667"},
 };
 
 // Numbers beyond any range: the press opens the modal message box instead of
@@ -61,7 +61,9 @@ double percentile(std::vector<double> values, double fraction) {
     return values[std::min(index, values.size() - 1)];
 }
 
-void result(const std::string& name, double value) { std::printf("result %s %.6g\n", name.c_str(), value); }
+void result(const std::string& name, double value) {
+    std::printf("result %s %.6g\n", name.c_str(), value);
+}
 
 void results(const std::string& name, const std::vector<double>& values) {
     result(name + ".median", percentile(values, 0.5));

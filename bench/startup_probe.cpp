@@ -37,7 +37,9 @@ double nowMs() {
 }
 
 // A window can vanish between two requests; the watch then simply looks again.
-int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
 
 struct Atoms {
     Atom clientList, pid, state, maxVert, maxHorz;
@@ -90,7 +92,10 @@ bool readPixel(Display* display, Window window, int x, int y, int rgb[3]) {
     const unsigned long pixel = XGetPixel(image, 0, 0);
     auto channel = [pixel](unsigned long mask) {
         int shift = 0;
-        while (mask && !(mask & 1)) { mask >>= 1; ++shift; }
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
         return static_cast<int>(((pixel >> shift) & mask) * 255 / (mask ? mask : 1));
     };
     rgb[0] = channel(image->red_mask);
@@ -102,7 +107,8 @@ bool readPixel(Display* display, Window window, int x, int y, int rgb[3]) {
 
 [[noreturn]] void usage() {
     std::fprintf(stderr,
-                 "usage: lp_startup_probe --point X,Y (--colour R,G,B | --calibrate MS) [--timeout S] -- PROGRAM...\n");
+                 "usage: lp_startup_probe --point X,Y (--colour R,G,B | --calibrate MS) [--timeout S] -- "
+                 "PROGRAM...\n");
     std::exit(2);
 }
 
@@ -114,13 +120,21 @@ int main(int argc, char** argv) {
     int first = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--") { first = i + 1; break; }
+        if (arg == "--") {
+            first = i + 1;
+            break;
+        }
         if (i + 1 >= argc) usage();
-        if (arg == "--point") std::sscanf(argv[++i], "%d,%d", &px, &py);
-        else if (arg == "--colour") std::sscanf(argv[++i], "%d,%d,%d", &want[0], &want[1], &want[2]);
-        else if (arg == "--calibrate") calibrateMs = std::atof(argv[++i]);
-        else if (arg == "--timeout") timeoutS = std::atof(argv[++i]);
-        else usage();
+        if (arg == "--point")
+            std::sscanf(argv[++i], "%d,%d", &px, &py);
+        else if (arg == "--colour")
+            std::sscanf(argv[++i], "%d,%d,%d", &want[0], &want[1], &want[2]);
+        else if (arg == "--calibrate")
+            calibrateMs = std::atof(argv[++i]);
+        else if (arg == "--timeout")
+            timeoutS = std::atof(argv[++i]);
+        else
+            usage();
     }
     if (first < 0 || first >= argc || px < 0 || (want[0] < 0 && calibrateMs < 0)) usage();
 
@@ -130,7 +144,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     XSetErrorHandler(ignoreErrors);
-    const Atoms atoms{XInternAtom(display, "_NET_CLIENT_LIST", False), XInternAtom(display, "_NET_WM_PID", False),
+    const Atoms atoms{XInternAtom(display, "_NET_CLIENT_LIST", False),
+                      XInternAtom(display, "_NET_WM_PID", False),
                       XInternAtom(display, "_NET_WM_STATE", False),
                       XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
                       XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
@@ -191,14 +206,15 @@ int main(int argc, char** argv) {
     // disturbs far less than the wall-clock time.
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
-    const double cpuMs = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3 +
-                         usage.ru_stime.tv_usec / 1e3;
+    const double cpuMs = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 +
+                         usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3;
     XCloseDisplay(display);
     if (paintedMs < 0) {
-        std::fprintf(stderr, "lp_startup_probe: timed out (last colour %d,%d,%d)\n", seen[0], seen[1], seen[2]);
+        std::fprintf(stderr, "lp_startup_probe: timed out (last colour %d,%d,%d)\n", seen[0], seen[1],
+                     seen[2]);
         return 1;
     }
-    std::printf("shown_ms=%.3f painted_ms=%.3f cpu_ms=%.3f maxrss_kib=%ld colour=%d,%d,%d polls=%d\n", shownMs,
-                paintedMs, cpuMs, usage.ru_maxrss, seen[0], seen[1], seen[2], polls);
+    std::printf("shown_ms=%.3f painted_ms=%.3f cpu_ms=%.3f maxrss_kib=%ld colour=%d,%d,%d polls=%d\n",
+                shownMs, paintedMs, cpuMs, usage.ru_maxrss, seen[0], seen[1], seen[2], polls);
     return 0;
 }

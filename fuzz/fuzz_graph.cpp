@@ -22,8 +22,7 @@ namespace {
 
 // The range for b on its own terms: the smallest of 10, 100, 1000, ... that is
 // not below |b|, each the double nearest to its power of ten.
-std::optional<std::pair<double, int>> rangeFor(double b)
-{
+std::optional<std::pair<double, int>> rangeFor(double b) {
     static const auto powers = [] {
         std::array<double, 309> table{};
         for (int n = 1; n <= 308; ++n)
@@ -37,26 +36,23 @@ std::optional<std::pair<double, int>> rangeFor(double b)
     return std::nullopt;
 }
 
-std::string rangeCaption(double range, int exponent)
-{
-    if (range <= 1000000)
-        return std::to_string(static_cast<long long>(range));
+std::string rangeCaption(double range, int exponent) {
+    if (range <= 1000000) return std::to_string(static_cast<long long>(range));
     return "1E+" + std::to_string(exponent);
 }
 
-std::string point(float x, float y)
-{
+std::string point(float x, float y) {
     return "(" + fuzz::exact(double(x)) + ", " + fuzz::exact(double(y)) + ")";
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t newline = input.find('\n');
     const std::string_view textK = input.substr(0, newline);
-    const std::string_view textB = newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1);
+    const std::string_view textB =
+        newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1);
     const std::string where = "k " + fuzz::quoted(textK) + ", b " + fuzz::quoted(textB);
 
     const ui::TextNumber readK = ui::textToNumber(textK);
@@ -64,22 +60,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<plot::Graph> graph = plot::computeGraph(textK, textB);
     const bool tooLarge = readK.overflow || readB.overflow || std::fabs(readB.value) > 1e308;
     FUZZ_CHECK(graph.has_value() != tooLarge, where + (graph ? ": drawn" : ": refused"));
-    if (!graph)
-        return 0;
+    if (!graph) return 0;
 
     const double k = readK.value;
     const double b = readB.value;
     const auto [range, exponent] = *rangeFor(b);
     const double scaledB = b / range * 2460;
 
-    FUZZ_CHECK(graph->rangeTopCaption == rangeCaption(range, exponent), where + ": " + graph->rangeTopCaption);
-    FUZZ_CHECK(graph->rangeBottomCaption == "-" + graph->rangeTopCaption, where + ": " + graph->rangeBottomCaption);
+    FUZZ_CHECK(graph->rangeTopCaption == rangeCaption(range, exponent),
+               where + ": " + graph->rangeTopCaption);
+    FUZZ_CHECK(graph->rangeBottomCaption == "-" + graph->rangeTopCaption,
+               where + ": " + graph->rangeBottomCaption);
 
     FUZZ_CHECK(graph->interceptLabelVisible == (b != 0 && b != range), where);
     FUZZ_CHECK(graph->interceptTickY >= 60 && graph->interceptTickY <= 4980,
                where + ": tick of b at " + fuzz::exact(double(graph->interceptTickY)));
     if (graph->interceptLabelVisible) {
-        FUZZ_CHECK(graph->interceptLabelTop == graph->interceptTickY, where + ": the label of b beside its tick");
+        FUZZ_CHECK(graph->interceptLabelTop == graph->interceptTickY,
+                   where + ": the label of b beside its tick");
         FUZZ_CHECK(!graph->interceptLabelCaption.empty(), where);
     }
 

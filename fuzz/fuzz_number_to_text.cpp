@@ -19,30 +19,25 @@
 
 namespace {
 
-bool isDigit(char c)
-{
+bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::size_t skipDigits(std::string_view text, std::size_t i)
-{
-    while (i < text.size() && isDigit(text[i]))
-        ++i;
+std::size_t skipDigits(std::string_view text, std::size_t i) {
+    while (i < text.size() && isDigit(text[i])) ++i;
     return i;
 }
 
 // The text as the C library reads it, with the point for the comma, in a
 // precision well beyond a double's, so that the rounding of the digits is
 // measured apart from the rounding to a double.
-long double writtenValue(const std::string& text)
-{
+long double writtenValue(const std::string& text) {
     std::string dotted = text;
     std::replace(dotted.begin(), dotted.end(), ',', '.');
     return std::strtold(dotted.c_str(), nullptr);
 }
 
-void checkDoubleToText(double value)
-{
+void checkDoubleToText(double value) {
     const std::string text = ui::doubleToText(value);
     const std::string where = fuzz::exact(value) + " written " + fuzz::quoted(text);
     FUZZ_CHECK(!text.empty(), where);
@@ -89,8 +84,8 @@ void checkDoubleToText(double value)
     const long double written = writtenValue(text);
     const long double halfDigit = 0.5L * std::pow(10.0L, decimalExponent(value) - 14);
     const long double digitError = std::fabs(written - static_cast<long double>(value));
-    FUZZ_CHECK(digitError <= halfDigit * (1 + 1e-3L),
-               where + ": the digits are " + fuzz::exact(digitError) + " off, more than " + fuzz::exact(halfDigit));
+    FUZZ_CHECK(digitError <= halfDigit * (1 + 1e-3L), where + ": the digits are " + fuzz::exact(digitError) +
+                                                          " off, more than " + fuzz::exact(halfDigit));
 
     const long double magnitude = std::fabs(written);
     FUZZ_CHECK(exponentForm == (magnitude < 1e-5L || magnitude >= 1e15L), where + ": plain or exponent form");
@@ -104,13 +99,13 @@ void checkDoubleToText(double value)
     }
     // Reading the digits back adds at most the rounding to the nearest
     // double, half a unit in the last place of a double up to twice the value's.
-    const long double error = std::fabs(static_cast<long double>(back.value) - static_cast<long double>(value));
+    const long double error =
+        std::fabs(static_cast<long double>(back.value) - static_cast<long double>(value));
     FUZZ_CHECK(error <= halfDigit * (1 + 1e-12L) + unitInLastPlace(value),
                where + " reads back as " + fuzz::exact(back.value));
 }
 
-void checkFormatNumber(double value)
-{
+void checkFormatNumber(double value) {
     const std::string text = ui::formatNumber(value, "0.0");
     const std::string where = fuzz::exact(value) + " formatted " + fuzz::quoted(text);
 
@@ -119,8 +114,9 @@ void checkFormatNumber(double value)
     const bool negative = !form.empty() && form[0] == '-';
     const std::size_t wholeStart = negative ? 1 : 0;
     const std::size_t comma = skipDigits(form, wholeStart);
-    FUZZ_CHECK(comma > wholeStart && comma + 2 == form.size() && form[comma] == ',' && isDigit(form[comma + 1]),
-               where + ": the form");
+    FUZZ_CHECK(
+        comma > wholeStart && comma + 2 == form.size() && form[comma] == ',' && isDigit(form[comma + 1]),
+        where + ": the form");
     FUZZ_CHECK(comma == wholeStart + 1 || form[wholeStart] != '0', where + ": a leading zero");
     const bool allZero = form.find_first_not_of("0,", wholeStart) == std::string_view::npos;
     FUZZ_CHECK(negative == (value < 0 && !allZero), where + ": the sign");
@@ -130,20 +126,19 @@ void checkFormatNumber(double value)
     // in the last place of their doubles.
     const ui::TextNumber back = ui::textToNumber(text);
     FUZZ_CHECK(!back.overflow, where + " reads back as too large");
-    const long double error = std::fabs(static_cast<long double>(back.value) - static_cast<long double>(value));
+    const long double error =
+        std::fabs(static_cast<long double>(back.value) - static_cast<long double>(value));
     const long double bound = 0.05L + unitInLastPlace(value) + unitInLastPlace(back.value);
     FUZZ_CHECK(error <= bound, where + " reads back as " + fuzz::exact(back.value));
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, data, std::min(size, sizeof bits));
     const double value = std::bit_cast<double>(bits);
-    if (!std::isfinite(value))
-        return 0;
+    if (!std::isfinite(value)) return 0;
     checkDoubleToText(value);
     checkFormatNumber(value);
     return 0;

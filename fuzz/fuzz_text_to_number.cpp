@@ -16,67 +16,54 @@
 
 namespace {
 
-bool isDigit(char c)
-{
+bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool isBlank(char c)
-{
+bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 // The whole text is blanks, a sign, digits with a decimal point and an
 // optional exponent, and nothing else: what strtod reads the same way.
-bool isPlainDecimal(std::string_view text)
-{
+bool isPlainDecimal(std::string_view text) {
     std::size_t i = 0;
     const auto digits = [&] {
         const std::size_t start = i;
-        while (i < text.size() && isDigit(text[i]))
-            ++i;
+        while (i < text.size() && isDigit(text[i])) ++i;
         return i - start;
     };
-    while (i < text.size() && isBlank(text[i]))
-        ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t mantissaDigits = digits();
     if (i < text.size() && text[i] == '.') {
         ++i;
         mantissaDigits += digits();
     }
-    if (mantissaDigits == 0)
-        return false;
+    if (mantissaDigits == 0) return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        if (digits() == 0)
-            return false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits() == 0) return false;
     }
     return i == text.size();
 }
 
-bool sameBits(double a, double b)
-{
+bool sameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-bool sameReading(const ui::TextNumber& a, const ui::TextNumber& b)
-{
+bool sameReading(const ui::TextNumber& a, const ui::TextNumber& b) {
     return a.overflow == b.overflow && (a.overflow || sameBits(a.value, b.value));
 }
 
-std::string reading(const ui::TextNumber& number)
-{
+std::string reading(const ui::TextNumber& number) {
     return number.overflow ? std::string("overflow") : fuzz::exact(number.value);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const ui::TextNumber number = ui::textToNumber(text);
     const std::string where = "text " + fuzz::quoted(text) + " read " + reading(number);
@@ -112,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::isinf(expected))
             FUZZ_CHECK(number.overflow, where + ", strtod " + fuzz::exact(expected));
         else
-            FUZZ_CHECK(!number.overflow && number.value == expected, where + ", strtod " + fuzz::exact(expected));
+            FUZZ_CHECK(!number.overflow && number.value == expected,
+                       where + ", strtod " + fuzz::exact(expected));
     }
     return 0;
 }

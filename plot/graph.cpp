@@ -8,21 +8,16 @@
 #include <cstddef>
 #include <limits>
 
+#include "plot/frame.h"
 #include "ui/conversions.h"
 
 namespace plot {
 
 namespace {
 
-// The frame of the panel, in twips.
-constexpr double kOriginX = 3720;       // the y axis, Line1
-constexpr double kOriginY = 2520;       // the level every position counts from
-constexpr double kRangeTwips = 2460;    // from the origin to either end of the y range
-constexpr float kLineLeft = 240;        // the graph always spans the panel between these
-constexpr float kLineRight = 7440;
+using namespace frame;
+
 constexpr double kRootLabelLeftAtOrigin = 3600;  // 120 twips left of its tick
-constexpr double kXAxisLeft = 0;        // the x axis, Line2
-constexpr double kXAxisRight = 7440;
 
 // Ranges up to a million are written out in full; beyond that the digits would
 // not fit the range labels.
@@ -49,8 +44,7 @@ struct Range {
 
 // std::pow need not be exact, while reading "1eN" gives the double nearest to
 // that power of ten, the same one a pupil gets by typing it.
-const std::array<double, kLargestPowerOfTen + 1>& powersOfTen()
-{
+const std::array<double, kLargestPowerOfTen + 1>& powersOfTen() {
     static const std::array<double, kLargestPowerOfTen + 1> powers = [] {
         std::array<double, kLargestPowerOfTen + 1> table{};
         for (int n = 0; n <= kLargestPowerOfTen; ++n) {
@@ -65,17 +59,14 @@ const std::array<double, kLargestPowerOfTen + 1>& powersOfTen()
 
 // The smallest power of ten from 10 up that is not below |b|; nothing when
 // even the largest double power of ten is.
-std::optional<Range> chooseRange(double magnitude)
-{
+std::optional<Range> chooseRange(double magnitude) {
     const auto& powers = powersOfTen();
     const auto found = std::lower_bound(powers.begin() + 1, powers.end(), magnitude);
-    if (found == powers.end())
-        return std::nullopt;
+    if (found == powers.end()) return std::nullopt;
     return Range{*found, static_cast<int>(found - powers.begin())};
 }
 
-std::string rangeCaption(const Range& range, bool negative)
-{
+std::string rangeCaption(const Range& range, bool negative) {
     if (range.value <= kLargestWrittenRange) {
         const auto whole = static_cast<long long>(range.value);
         return ui::wholeNumberToText(negative ? -whole : whole);
@@ -85,12 +76,9 @@ std::string rangeCaption(const Range& range, bool negative)
 
 // A marker beyond the range of a single-precision value lies far outside the
 // panel wherever it is put, so it is held at the largest value there is.
-float toCoordinate(double value)
-{
-    if (value > kLargestCoordinate)
-        return FLT_MAX;
-    if (value < -kLargestCoordinate)
-        return -FLT_MAX;
+float toCoordinate(double value) {
+    if (value > kLargestCoordinate) return FLT_MAX;
+    if (value < -kLargestCoordinate) return -FLT_MAX;
     return static_cast<float>(value);
 }
 
@@ -102,37 +90,31 @@ struct Point {
 // An end whose y does not fit a single-precision value is moved along the line
 // to where it does; holding y alone at the limit would tilt the line, and the
 // piece that crosses the panel would be drawn in the wrong place.
-Point lineEnd(float x, double k, double scaledB)
-{
+Point lineEnd(float x, double k, double scaledB) {
     const float offset = x - static_cast<float>(kOriginX);
     const double y = kOriginY - (k * static_cast<double>(offset) + scaledB);
-    if (std::fabs(y) <= kLargestCoordinate)
-        return {x, static_cast<float>(y)};
+    if (std::fabs(y) <= kLargestCoordinate) return {x, static_cast<float>(y)};
     const double yLimit = std::copysign(kLargestCoordinate, y);
     return {toCoordinate(kOriginX + (kOriginY - yLimit - scaledB) / k), static_cast<float>(yLimit)};
 }
 
 // The general number format, for an x-intercept too large for a double.
-std::string longDoubleToText(long double value)
-{
+std::string longDoubleToText(long double value) {
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                       std::chars_format::scientific, 14);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
     const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
     const std::size_t e = scientific.find('e');
 
     std::string mantissa(scientific.substr(2, e - 2));
-    while (!mantissa.empty() && mantissa.back() == '0')
-        mantissa.pop_back();
+    while (!mantissa.empty() && mantissa.back() == '0') mantissa.pop_back();
     int exponent = 0;
     std::from_chars(scientific.data() + e + 2, scientific.data() + scientific.size(), exponent);
 
     std::string text;
-    if (value < 0)
-        text += '-';
+    if (value < 0) text += '-';
     text += scientific[0];
-    if (!mantissa.empty())
-        text += ',' + mantissa;
+    if (!mantissa.empty()) text += ',' + mantissa;
     text += 'E';
     text += scientific[e + 1];
     text += ui::wholeNumberToText(exponent);
@@ -141,21 +123,16 @@ std::string longDoubleToText(long double value)
 
 // One decimal, as a pupil writes it; but from 1e15 on the digits of the whole
 // part would run out of the panel, so such a value takes the exponent form.
-std::string rootCaption(double k, double b)
-{
+std::string rootCaption(double k, double b) {
     const double root = -b / k;
-    if (!std::isfinite(root))
-        return longDoubleToText(-static_cast<long double>(b) / k);
-    if (std::fabs(root) >= kLargestRootWithDecimals)
-        return ui::doubleToText(root);
+    if (!std::isfinite(root)) return longDoubleToText(-static_cast<long double>(b) / k);
+    if (std::fabs(root) >= kLargestRootWithDecimals) return ui::doubleToText(root);
     return ui::formatNumber(root, "0.0");
 }
 
-std::string equationText(double k, double b)
-{
+std::string equationText(double k, double b) {
     std::string text = "y = ";
-    if (k == 0)
-        return text + ui::doubleToText(b);
+    if (k == 0) return text + ui::doubleToText(b);
     if (k == 1)
         text += "x";
     else if (k == -1)
@@ -169,15 +146,11 @@ std::string equationText(double k, double b)
     return text;
 }
 
-std::string describe(double k, double b, double scaledB)
-{
-    if (k == 0 && b == 0)
-        return "Прямая совпадает с осью X.";
+std::string describe(double k, double b, double scaledB) {
+    if (k == 0 && b == 0) return "Прямая совпадает с осью X.";
     const std::string line = "Прямая " + equationText(k, b);
-    if (k == 0)
-        return line + " параллельна оси X и не пересекает её.";
-    if (b == 0)
-        return line + " проходит через начало координат.";
+    if (k == 0) return line + " параллельна оси X и не пересекает её.";
+    if (b == 0) return line + " проходит через начало координат.";
 
     std::string text = line + " пересекает ось Y в точке " + ui::doubleToText(b) + ", ось X ";
     const double rootX = kOriginX - scaledB / k;
@@ -190,18 +163,15 @@ std::string describe(double k, double b, double scaledB)
 
 }  // namespace
 
-std::optional<Graph> computeGraph(std::string_view textK, std::string_view textB)
-{
+std::optional<Graph> computeGraph(std::string_view textK, std::string_view textB) {
     const ui::TextNumber readK = ui::textToNumber(textK);
     const ui::TextNumber readB = ui::textToNumber(textB);
-    if (readK.overflow || readB.overflow)
-        return std::nullopt;
+    if (readK.overflow || readB.overflow) return std::nullopt;
     const double k = readK.value;
     const double b = readB.value;
 
     const std::optional<Range> range = chooseRange(std::fabs(b));
-    if (!range)
-        return std::nullopt;
+    if (!range) return std::nullopt;
     // Dividing first keeps b / R within one, so a b near the largest double
     // does not overflow on the way.
     const double scaledB = b / range->value * kRangeTwips;

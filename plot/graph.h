@@ -18,12 +18,12 @@ struct Graph {
     bool interceptLabelVisible = false;  // Label1(4)
     std::string interceptLabelCaption;
     float interceptLabelTop = 0;
-    float interceptTickY = 0;            // Line5: y1 = y2
+    float interceptTickY = 0;  // Line5: y1 = y2
 
     // The x-intercept: its tick and its label.
-    bool rootVisible = false;            // Line7 and Label1(6)
-    float rootTickX = 0;                 // Line7: x1 = x2
-    float rootLabelLeft = 0;             // Label1(6)
+    bool rootVisible = false;  // Line7 and Label1(6)
+    float rootTickX = 0;       // Line7: x1 = x2
+    float rootLabelLeft = 0;   // Label1(6)
     std::string rootLabelCaption;
 
     // The end points of the graph line, Line3.

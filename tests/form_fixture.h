@@ -32,11 +32,11 @@ struct ShownForm1 {
 };
 
 // Window tests run with the run time's style and fonts, as the program does.
-#define LINEPLOT_TEST_MAIN(TestClass)                 \
-    int main(int argc, char** argv) {                 \
-        QApplication application(argc, argv);         \
-        ui::prepareApplication();                     \
-        TestClass test;                               \
-        QTEST_SET_MAIN_SOURCE_PATH                    \
-        return QTest::qExec(&test, argc, argv);       \
+#define LINEPLOT_TEST_MAIN(TestClass)           \
+    int main(int argc, char** argv) {           \
+        QApplication application(argc, argv);   \
+        ui::prepareApplication();               \
+        TestClass test;                         \
+        QTEST_SET_MAIN_SOURCE_PATH              \
+        return QTest::qExec(&test, argc, argv); \
     }

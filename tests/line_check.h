@@ -20,5 +20,6 @@ inline LineEndCheck checkLineEnd(double k, double scaledB, float x, float y) {
                 FLT_EPSILON * (std::fabs(x) + (std::fabs(y) + 2520 + std::fabs(scaledB)) / std::fabs(k))};
     }
     const double lineY = 2520 - (k * (double(x) - 3720) + scaledB);
-    return {std::fabs(y - lineY), FLT_EPSILON * (std::fabs(y) + std::fabs(k) * 3720 + std::fabs(scaledB) + 2520)};
+    return {std::fabs(y - lineY),
+            FLT_EPSILON * (std::fabs(y) + std::fabs(k) * 3720 + std::fabs(scaledB) + 2520)};
 }

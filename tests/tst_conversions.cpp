@@ -1,5 +1,5 @@
-#include "ui/conversions.h"
 #include "tests/number_check.h"
+#include "ui/conversions.h"
 
 #include <QtTest>
 
@@ -16,18 +16,15 @@
 
 namespace {
 
-std::string_view view(const QByteArray& bytes)
-{
+std::string_view view(const QByteArray& bytes) {
     return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-QByteArray bytes(const std::string& text)
-{
+QByteArray bytes(const std::string& text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QByteArray exactText(double value)
-{
+QByteArray exactText(double value) {
     return QByteArray::number(value, 'g', 17);
 }
 
@@ -35,10 +32,9 @@ QByteArray exactText(double value)
 
 // QCOMPARE compares doubles fuzzily; a parser either finds the nearest double
 // or it is wrong, so the value is compared exactly.
-#define COMPARE_EXACTLY(actual, expected)                                               \
-    QVERIFY2((actual) == (expected),                                                    \
-             QByteArray("actual " + exactText(actual) + ", expected " + exactText(expected)) \
-                 .constData())
+#define COMPARE_EXACTLY(actual, expected) \
+    QVERIFY2((actual) == (expected),      \
+             QByteArray("actual " + exactText(actual) + ", expected " + exactText(expected)).constData())
 
 class TestConversions : public QObject {
     Q_OBJECT
@@ -60,8 +56,7 @@ private slots:
     void nonFiniteValuesGiveHarmlessText();
 };
 
-void TestConversions::textToNumber_data()
-{
+void TestConversions::textToNumber_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<double>("expected");
     QTest::addColumn<bool>("overflow");
@@ -86,9 +81,19 @@ void TestConversions::textToNumber_data()
     QTest::newRow("nan") << QByteArray("nan") << 0.0 << false;
     QTest::newRow("hexadecimal") << QByteArray("0x10") << 0.0 << false;
     QTest::newRow("hexadecimal float") << QByteArray("0x1p4") << 0.0 << false;
-    QTest::newRow("NUL before digits") << QByteArray("\0" "5", 2) << 0.0 << false;
-    QTest::newRow("invalid UTF-8 before digits") << QByteArray("\xFF" "5") << 0.0 << false;
-    QTest::newRow("cut U+2212") << QByteArray("\xE2\x88" "5") << 0.0 << false;
+    QTest::newRow("NUL before digits") << QByteArray(
+                                              "\0"
+                                              "5",
+                                              2)
+                                       << 0.0 << false;
+    QTest::newRow("invalid UTF-8 before digits") << QByteArray(
+                                                        "\xFF"
+                                                        "5")
+                                                 << 0.0 << false;
+    QTest::newRow("cut U+2212") << QByteArray(
+                                       "\xE2\x88"
+                                       "5")
+                                << 0.0 << false;
 
     // Plain numbers and their signs.
     QTest::newRow("zero") << QByteArray("0") << 0.0 << false;
@@ -113,7 +118,11 @@ void TestConversions::textToNumber_data()
     QTest::newRow("second comma") << QByteArray("2,5,3") << 2.5 << false;
     QTest::newRow("dot then comma") << QByteArray("1.2,3") << 1.2 << false;
     QTest::newRow("blank inside") << QByteArray("12 34") << 12.0 << false;
-    QTest::newRow("NUL inside") << QByteArray("12\0" "3", 4) << 12.0 << false;
+    QTest::newRow("NUL inside") << QByteArray(
+                                       "12\0"
+                                       "3",
+                                       4)
+                                << 12.0 << false;
     QTest::newRow("invalid UTF-8 after digits") << QByteArray("7\xFF\xFE") << 7.0 << false;
     QTest::newRow("hexadecimal stops at x") << QByteArray("10x5") << 10.0 << false;
 
@@ -132,19 +141,17 @@ void TestConversions::textToNumber_data()
 
     // The edges of the range of a double.
     QTest::newRow("largest double") << QByteArray("1.7976931348623157e308") << DBL_MAX << false;
-    QTest::newRow("largest double negative") << QByteArray("-1.7976931348623157e308") << -DBL_MAX
-                                             << false;
+    QTest::newRow("largest double negative") << QByteArray("-1.7976931348623157e308") << -DBL_MAX << false;
     QTest::newRow("1e308 in full") << "1" + QByteArray(308, '0') << 1e308 << false;
     QTest::newRow("smallest normal") << QByteArray("2.2250738585072014e-308") << DBL_MIN << false;
-    QTest::newRow("smallest subnormal") << QByteArray("4.9406564584124654e-324")
-                                        << std::numeric_limits<double>::denorm_min() << false;
+    QTest::newRow("smallest subnormal")
+        << QByteArray("4.9406564584124654e-324") << std::numeric_limits<double>::denorm_min() << false;
     QTest::newRow("rounds up to smallest subnormal")
         << QByteArray("3e-324") << std::numeric_limits<double>::denorm_min() << false;
     QTest::newRow("underflow") << QByteArray("1e-400") << 0.0 << false;
     QTest::newRow("negative underflow") << QByteArray("-1e-400") << 0.0 << false;
     QTest::newRow("below half the smallest subnormal") << QByteArray("2e-324") << 0.0 << false;
-    QTest::newRow("huge negative exponent") << QByteArray("1e-99999999999999999999999") << 0.0
-                                            << false;
+    QTest::newRow("huge negative exponent") << QByteArray("1e-99999999999999999999999") << 0.0 << false;
     QTest::newRow("above largest double") << QByteArray("1.8e308") << 0.0 << true;
     QTest::newRow("overflow") << QByteArray("1e400") << 0.0 << true;
     QTest::newRow("negative overflow") << QByteArray("-1e400") << 0.0 << true;
@@ -156,8 +163,7 @@ void TestConversions::textToNumber_data()
     QTest::newRow("10000 leading zeros") << QByteArray(10000, '0') + "5" << 5.0 << false;
     QTest::newRow("long mantissa, long negative exponent")
         << "1" + QByteArray(500, '0') + "e-500" << 1.0 << false;
-    QTest::newRow("halfway rounds to even") << QByteArray("9007199254740993") << 9007199254740992.0
-                                            << false;
+    QTest::newRow("halfway rounds to even") << QByteArray("9007199254740993") << 9007199254740992.0 << false;
     QTest::newRow("halfway with zeros far behind")
         << "9007199254740993," + QByteArray(900, '0') << 9007199254740992.0 << false;
     QTest::newRow("just above halfway, far behind")
@@ -166,20 +172,17 @@ void TestConversions::textToNumber_data()
         << "9007199254740993" + QByteArray(900, '0') + "1e-901" << 9007199254740994.0 << false;
 }
 
-void TestConversions::textToNumber()
-{
+void TestConversions::textToNumber() {
     QFETCH(QByteArray, text);
     QFETCH(double, expected);
     QFETCH(bool, overflow);
 
     const ui::TextNumber number = ui::textToNumber(view(text));
     QCOMPARE(number.overflow, overflow);
-    if (!overflow)
-        COMPARE_EXACTLY(number.value, expected);
+    if (!overflow) COMPARE_EXACTLY(number.value, expected);
 }
 
-void TestConversions::textToNumberStopsAtEndOfView_data()
-{
+void TestConversions::textToNumberStopsAtEndOfView_data() {
     QTest::addColumn<QByteArray>("buffer");
     QTest::addColumn<int>("length");
     QTest::addColumn<double>("expected");
@@ -188,14 +191,19 @@ void TestConversions::textToNumberStopsAtEndOfView_data()
     QTest::newRow("fraction") << QByteArray("2,5") << 2 << 2.0;
     QTest::newRow("exponent letter") << QByteArray("1e5") << 2 << 1.0;
     QTest::newRow("exponent sign") << QByteArray("1e-5") << 3 << 1.0;
-    QTest::newRow("U+2212 cut by the end") << QByteArray("\xE2\x88\x92" "5") << 2 << 0.0;
-    QTest::newRow("U+2212 before the end") << QByteArray("\xE2\x88\x92" "5") << 3 << 0.0;
+    QTest::newRow("U+2212 cut by the end") << QByteArray(
+                                                  "\xE2\x88\x92"
+                                                  "5")
+                                           << 2 << 0.0;
+    QTest::newRow("U+2212 before the end") << QByteArray(
+                                                  "\xE2\x88\x92"
+                                                  "5")
+                                           << 3 << 0.0;
     QTest::newRow("blanks") << QByteArray("   7") << 3 << 0.0;
     QTest::newRow("nothing") << QByteArray("9") << 0 << 0.0;
 }
 
-void TestConversions::textToNumberStopsAtEndOfView()
-{
+void TestConversions::textToNumberStopsAtEndOfView() {
     QFETCH(QByteArray, buffer);
     QFETCH(int, length);
     QFETCH(double, expected);
@@ -206,8 +214,7 @@ void TestConversions::textToNumberStopsAtEndOfView()
     COMPARE_EXACTLY(number.value, expected);
 }
 
-void TestConversions::wholeNumberToText_data()
-{
+void TestConversions::wholeNumberToText_data() {
     QTest::addColumn<qlonglong>("value");
     QTest::addColumn<QByteArray>("expected");
 
@@ -220,16 +227,14 @@ void TestConversions::wholeNumberToText_data()
     QTest::newRow("smallest") << LLONG_MIN << QByteArray("-9223372036854775808");
 }
 
-void TestConversions::wholeNumberToText()
-{
+void TestConversions::wholeNumberToText() {
     QFETCH(qlonglong, value);
     QFETCH(QByteArray, expected);
 
     QCOMPARE(bytes(ui::wholeNumberToText(value)), expected);
 }
 
-void TestConversions::doubleToText_data()
-{
+void TestConversions::doubleToText_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QByteArray>("expected");
 
@@ -244,8 +249,7 @@ void TestConversions::doubleToText_data()
     QTest::newRow("third") << 0.3333333333333333 << QByteArray("0,333333333333333");
     QTest::newRow("two thirds rounded") << 2.0 / 3.0 << QByteArray("0,666666666666667");
     QTest::newRow("15 digits") << 123456789012345.0 << QByteArray("123456789012345");
-    QTest::newRow("16 digits rounded in plain form") << 12345678901234.56
-                                                      << QByteArray("12345678901234,6");
+    QTest::newRow("16 digits rounded in plain form") << 12345678901234.56 << QByteArray("12345678901234,6");
     QTest::newRow("largest plain power") << 1e14 << QByteArray("100000000000000");
     QTest::newRow("smallest plain") << 0.00001 << QByteArray("0,00001");
     QTest::newRow("negative smallest plain") << -0.00001 << QByteArray("-0,00001");
@@ -253,20 +257,18 @@ void TestConversions::doubleToText_data()
     QTest::newRow("just below plain form") << 0.0000099999 << QByteArray("9,9999E-6");
     QTest::newRow("rounds up out of plain form") << 999999999999999.9 << QByteArray("1E+15");
     QTest::newRow("1e15") << 1e15 << QByteArray("1E+15");
-    QTest::newRow("16 digits in exponent form") << 1234567890123456.0
-                                                << QByteArray("1,23456789012346E+15");
+    QTest::newRow("16 digits in exponent form") << 1234567890123456.0 << QByteArray("1,23456789012346E+15");
     QTest::newRow("1e20") << 1e20 << QByteArray("1E+20");
     QTest::newRow("negative 1e20") << -1e20 << QByteArray("-1E+20");
     QTest::newRow("small with fraction") << 1.5e-7 << QByteArray("1,5E-7");
     QTest::newRow("1e-300") << 1e-300 << QByteArray("1E-300");
     QTest::newRow("largest double") << DBL_MAX << QByteArray("1,79769313486232E+308");
     QTest::newRow("largest double negative") << -DBL_MAX << QByteArray("-1,79769313486232E+308");
-    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min()
-                                        << QByteArray("4,94065645841247E-324");
+    QTest::newRow("smallest subnormal")
+        << std::numeric_limits<double>::denorm_min() << QByteArray("4,94065645841247E-324");
 }
 
-void TestConversions::doubleToText()
-{
+void TestConversions::doubleToText() {
     QFETCH(double, value);
     QFETCH(QByteArray, expected);
 
@@ -275,18 +277,15 @@ void TestConversions::doubleToText()
 
 // Every finite double written by doubleToText must read back to within half a
 // unit in its 15th significant digit, plus the rounding to the nearest double.
-void TestConversions::doubleToTextReadsBack()
-{
+void TestConversions::doubleToTextReadsBack() {
     std::mt19937_64 random(20240601);
     int checked = 0;
     int subnormals = 0;
     while (checked < 5000) {
         const double value = std::bit_cast<double>(static_cast<quint64>(random()));
-        if (!std::isfinite(value) || value == 0.0)
-            continue;
+        if (!std::isfinite(value) || value == 0.0) continue;
         ++checked;
-        if (std::fpclassify(value) == FP_SUBNORMAL)
-            ++subnormals;
+        if (std::fpclassify(value) == FP_SUBNORMAL) ++subnormals;
 
         const std::string text = ui::doubleToText(value);
         const ui::TextNumber back = ui::textToNumber(text);
@@ -296,17 +295,15 @@ void TestConversions::doubleToTextReadsBack()
         const long double ulp = unitInLastPlace(value);
         const long double error =
             std::fabs(static_cast<long double>(back.value) - static_cast<long double>(value));
-        QVERIFY2(error <= halfDigit + ulp,
-                 QByteArray(exactText(value) + " written " + bytes(text) + " read back "
-                            + exactText(back.value))
-                     .constData());
+        QVERIFY2(error <= halfDigit + ulp, QByteArray(exactText(value) + " written " + bytes(text) +
+                                                      " read back " + exactText(back.value))
+                                               .constData());
     }
     // Uniform bit patterns cover the whole exponent range, subnormals included.
     QVERIFY(subnormals > 0);
 }
 
-void TestConversions::formatNumber_data()
-{
+void TestConversions::formatNumber_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QByteArray>("pattern");
     QTest::addColumn<QByteArray>("expected");
@@ -335,17 +332,15 @@ void TestConversions::formatNumber_data()
     QTest::newRow("no decimals, negative tie") << -2.5 << QByteArray("0") << QByteArray("-3");
     QTest::newRow("no decimals, to zero") << -0.4 << QByteArray("0") << QByteArray("0");
     QTest::newRow("no decimals, large") << 123456.7 << QByteArray("0") << QByteArray("123457");
-    QTest::newRow("two decimals, tie of a double below") << 1.005 << QByteArray("0.00")
-                                                         << QByteArray("1,01");
+    QTest::newRow("two decimals, tie of a double below") << 1.005 << QByteArray("0.00") << QByteArray("1,01");
     QTest::newRow("two decimals, tie") << 0.125 << QByteArray("0.00") << QByteArray("0,13");
     QTest::newRow("two decimals") << 123.456 << QByteArray("0.00") << QByteArray("123,46");
     QTest::newRow("three decimals padded") << 5.0 << QByteArray("0.000") << QByteArray("5,000");
-    QTest::newRow("many decimals padded") << 0.1 << QByteArray("0.0000000000000000000000")
-                                          << QByteArray("0,1000000000000000000000");
+    QTest::newRow("many decimals padded")
+        << 0.1 << QByteArray("0.0000000000000000000000") << QByteArray("0,1000000000000000000000");
 }
 
-void TestConversions::formatNumber()
-{
+void TestConversions::formatNumber() {
     QFETCH(double, value);
     QFETCH(QByteArray, pattern);
     QFETCH(QByteArray, expected);
@@ -353,8 +348,7 @@ void TestConversions::formatNumber()
     QCOMPARE(bytes(ui::formatNumber(value, view(pattern))), expected);
 }
 
-void TestConversions::formatNumberRejectsPattern_data()
-{
+void TestConversions::formatNumberRejectsPattern_data() {
     QTest::addColumn<QByteArray>("pattern");
 
     QTest::newRow("empty") << QByteArray();
@@ -370,8 +364,7 @@ void TestConversions::formatNumberRejectsPattern_data()
     QTest::newRow("trailing NUL") << QByteArray("0.0\0", 4);
 }
 
-void TestConversions::formatNumberRejectsPattern()
-{
+void TestConversions::formatNumberRejectsPattern() {
     QFETCH(QByteArray, pattern);
 
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ui::formatNumber(1.5, view(pattern)));
@@ -379,8 +372,7 @@ void TestConversions::formatNumberRejectsPattern()
 
 // Infinities and NaNs are the caller's mistake; they must give a text and no
 // crash, and a bad pattern is still reported.
-void TestConversions::nonFiniteValuesGiveHarmlessText()
-{
+void TestConversions::nonFiniteValuesGiveHarmlessText() {
     const double values[] = {std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity(),
                              std::numeric_limits<double>::quiet_NaN()};

@@ -10,7 +10,8 @@
 
 namespace {
 
-const QStringList kWindowControls{"Text2", "Command2", "Text1", "Command1", "Picture1", "Label2", "Label4", "Label3"};
+const QStringList kWindowControls{"Text2",    "Command2", "Text1",  "Command1",
+                                  "Picture1", "Label2",   "Label4", "Label3"};
 
 QStringList visibleWindowControls(const ShownForm1& shown) {
     QStringList visible;
@@ -148,8 +149,8 @@ private slots:
     void captionsFitTheirBoxes() {
         for (QLabel* label : shown->form->window()->findChildren<QLabel*>()) {
             const QFontMetrics metrics(label->font());
-            const QRect needed = metrics.boundingRect(label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap,
-                                                      label->text());
+            const QRect needed = metrics.boundingRect(
+                label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap, label->text());
             QVERIFY2(label->contentsRect().contains(needed), qPrintable(label->objectName()));
         }
         auto* invitation = shown->widget<QLabel>("Label2");
@@ -166,7 +167,8 @@ private slots:
         QCOMPARE(visibleWindowControls(*shown), sorted({"Command1", "Label3", "Label4", "Text1", "Text2"}));
 
         shown->type("Text2", "5");
-        QCOMPARE(visibleWindowControls(*shown), sorted({"Command1", "Label3", "Label4", "Text1", "Text2", "Command2"}));
+        QCOMPARE(visibleWindowControls(*shown),
+                 sorted({"Command1", "Label3", "Label4", "Text1", "Text2", "Command2"}));
 
         shown->type("Text1", "1");
         shown->click("Command2");
@@ -240,8 +242,8 @@ private slots:
         QTest::newRow("Text2") << "Text2" << int(QAccessible::EditableText) << "введите b" << true;
         QTest::newRow("Label3") << "Label3" << int(QAccessible::StaticText) << "введите k" << true;
         QTest::newRow("Label4") << "Label4" << int(QAccessible::StaticText) << "введите b" << true;
-        QTest::newRow("Label2, gone") << "Label2" << int(QAccessible::StaticText)
-                                      << "Хочешь попробовать - жми на кнопку!" << false;
+        QTest::newRow("Label2, gone")
+            << "Label2" << int(QAccessible::StaticText) << "Хочешь попробовать - жми на кнопку!" << false;
         QTest::newRow("Picture1") << "Picture1" << int(QAccessible::Graphic) << "График" << true;
         QTest::newRow("Label1(0)") << "Label1(0)" << int(QAccessible::StaticText) << "Y" << true;
         QTest::newRow("Label1(3)") << "Label1(3)" << int(QAccessible::StaticText) << "10" << true;
@@ -264,13 +266,13 @@ private slots:
 
     // Tests and accessibility tools find every control of the table by its name.
     void everyControlCarriesItsNameAsObjectName() {
-        const QStringList names{"Text2", "Command2", "Text1", "Command1", "Picture1", "Label2", "Label4", "Label3",
-                                "Label1(0)", "Label1(1)", "Label1(2)", "Label1(3)", "Label1(4)", "Label1(5)",
-                                "Label1(6)"};
+        const QStringList names{"Text2",     "Command2",  "Text1",     "Command1",  "Picture1",
+                                "Label2",    "Label4",    "Label3",    "Label1(0)", "Label1(1)",
+                                "Label1(2)", "Label1(3)", "Label1(4)", "Label1(5)", "Label1(6)"};
         for (const QString& name : names)
             QCOMPARE(shown->form->window()->findChildren<QWidget*>(name).size(), 1);
-        for (const QString& name : {"Line1", "Line2", "Line3", "Line4", "Line5", "Line6", "Line7"})
-            QVERIFY(shown->form->get<ui::Line>(name.toStdString()).widget() == nullptr);
+        for (const char* name : {"Line1", "Line2", "Line3", "Line4", "Line5", "Line6", "Line7"})
+            QVERIFY(shown->form->get<ui::Line>(name).widget() == nullptr);
         QCOMPARE(shown->form->controls().size(), std::size_t(22));
     }
 

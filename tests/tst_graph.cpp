@@ -36,25 +36,21 @@ struct Expected {
 
 // A double rounded to single precision and the same value worked out in
 // single precision by hand may differ in the last place, and no more.
-bool sameCoordinate(float actual, float expected)
-{
-    return actual == expected || actual == std::nextafter(expected, FLT_MAX)
-        || actual == std::nextafter(expected, -FLT_MAX);
+bool sameCoordinate(float actual, float expected) {
+    return actual == expected || actual == std::nextafter(expected, FLT_MAX) ||
+           actual == std::nextafter(expected, -FLT_MAX);
 }
 
-QByteArray numberText(double value)
-{
+QByteArray numberText(double value) {
     return QByteArray::number(value, 'g', 17);
 }
 
-#define COMPARE_COORDINATE(actual, expected)                                              \
-    QVERIFY2(sameCoordinate((actual), (expected)),                                        \
-             QByteArray(#actual ": actual " + numberText(actual) + ", expected "          \
-                        + numberText(expected))                                           \
+#define COMPARE_COORDINATE(actual, expected)                                                             \
+    QVERIFY2(sameCoordinate((actual), (expected)),                                                       \
+             QByteArray(#actual ": actual " + numberText(actual) + ", expected " + numberText(expected)) \
                  .constData())
 
-double readDouble(std::string_view text)
-{
+double readDouble(std::string_view text) {
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
@@ -62,18 +58,15 @@ double readDouble(std::string_view text)
 
 // The range for b on its own terms: the smallest of 10, 100, 1000, ... that
 // is not below |b|, each the double nearest to its power of ten.
-std::optional<double> rangeFor(double b)
-{
+std::optional<double> rangeFor(double b) {
     for (int n = 1; n <= 308; ++n) {
         const double power = readDouble("1e" + std::to_string(n));
-        if (std::fabs(b) <= power)
-            return power;
+        if (std::fabs(b) <= power) return power;
     }
     return std::nullopt;
 }
 
-std::string shortestText(double value)
-{
+std::string shortestText(double value) {
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, written.ptr);
@@ -101,272 +94,553 @@ private slots:
     void randomLinesStayFiniteAndOnTheLine();
 };
 
-void TestGraph::computeGraph_data()
-{
+void TestGraph::computeGraph_data() {
     QTest::addColumn<Expected>("expected");
 
     // k = 1, b = 5: R = 10, B = 5 / 10 × 2460 = 1230.
-    QTest::newRow("k=1 b=5") << Expected{
-        .k = "1", .b = "5", .rangeTop = "10", .rangeBottom = "-10",
-        .labelVisible = true, .labelCaption = "5", .labelTop = 2520.0f - 1230.0f,
-        .tickY = 2520.0f - 1230.0f,
-        .rootVisible = true, .rootTickX = 3720.0f - 1230.0f, .rootLabelLeft = 3600.0f - 1230.0f,
-        .rootCaption = "-5,0",
-        .x1 = 240, .y1 = 2520.0f - (-3480.0f + 1230.0f), .x2 = 7440, .y2 = 2520.0f - (3720.0f + 1230.0f)};
+    QTest::newRow("k=1 b=5") << Expected{.k = "1",
+                                         .b = "5",
+                                         .rangeTop = "10",
+                                         .rangeBottom = "-10",
+                                         .labelVisible = true,
+                                         .labelCaption = "5",
+                                         .labelTop = 2520.0f - 1230.0f,
+                                         .tickY = 2520.0f - 1230.0f,
+                                         .rootVisible = true,
+                                         .rootTickX = 3720.0f - 1230.0f,
+                                         .rootLabelLeft = 3600.0f - 1230.0f,
+                                         .rootCaption = "-5,0",
+                                         .x1 = 240,
+                                         .y1 = 2520.0f - (-3480.0f + 1230.0f),
+                                         .x2 = 7440,
+                                         .y2 = 2520.0f - (3720.0f + 1230.0f)};
 
     // B = 0: the line goes through the origin, y = 2520 - 2 (x - 3720).
-    QTest::newRow("b=0") << Expected{
-        .k = "2", .b = "0", .rangeTop = "10", .rangeBottom = "-10",
-        .labelVisible = false, .tickY = 2520,
-        .rootVisible = false,
-        .x1 = 240, .y1 = 2520.0f + 6960.0f, .x2 = 7440, .y2 = 2520.0f - 7440.0f};
+    QTest::newRow("b=0") << Expected{.k = "2",
+                                     .b = "0",
+                                     .rangeTop = "10",
+                                     .rangeBottom = "-10",
+                                     .labelVisible = false,
+                                     .tickY = 2520,
+                                     .rootVisible = false,
+                                     .x1 = 240,
+                                     .y1 = 2520.0f + 6960.0f,
+                                     .x2 = 7440,
+                                     .y2 = 2520.0f - 7440.0f};
 
-    QTest::newRow("k=0") << Expected{
-        .k = "0", .b = "5", .rangeTop = "10", .rangeBottom = "-10",
-        .labelVisible = true, .labelCaption = "5", .labelTop = 1290, .tickY = 1290,
-        .rootVisible = false,
-        .x1 = 240, .y1 = 1290, .x2 = 7440, .y2 = 1290};
+    QTest::newRow("k=0") << Expected{.k = "0",
+                                     .b = "5",
+                                     .rangeTop = "10",
+                                     .rangeBottom = "-10",
+                                     .labelVisible = true,
+                                     .labelCaption = "5",
+                                     .labelTop = 1290,
+                                     .tickY = 1290,
+                                     .rootVisible = false,
+                                     .x1 = 240,
+                                     .y1 = 1290,
+                                     .x2 = 7440,
+                                     .y2 = 1290};
 
     // b = R: B = 2460, the tick at 2520 - 2460 = 60 and the label hidden.
-    QTest::newRow("b=10") << Expected{
-        .k = "1", .b = "10", .rangeTop = "10", .rangeBottom = "-10",
-        .labelVisible = false, .tickY = 60,
-        .rootVisible = true, .rootTickX = 3720.0f - 2460.0f, .rootLabelLeft = 3600.0f - 2460.0f,
-        .rootCaption = "-10,0",
-        .x1 = 240, .y1 = 2520.0f - (-3480.0f + 2460.0f), .x2 = 7440, .y2 = 2520.0f - (3720.0f + 2460.0f)};
+    QTest::newRow("b=10") << Expected{.k = "1",
+                                      .b = "10",
+                                      .rangeTop = "10",
+                                      .rangeBottom = "-10",
+                                      .labelVisible = false,
+                                      .tickY = 60,
+                                      .rootVisible = true,
+                                      .rootTickX = 3720.0f - 2460.0f,
+                                      .rootLabelLeft = 3600.0f - 2460.0f,
+                                      .rootCaption = "-10,0",
+                                      .x1 = 240,
+                                      .y1 = 2520.0f - (-3480.0f + 2460.0f),
+                                      .x2 = 7440,
+                                      .y2 = 2520.0f - (3720.0f + 2460.0f)};
 
     // B / k = 2460 / 2 = 1230.
-    QTest::newRow("b=100") << Expected{
-        .k = "2", .b = "100", .rangeTop = "100", .rangeBottom = "-100",
-        .labelVisible = false, .tickY = 60,
-        .rootVisible = true, .rootTickX = 3720.0f - 1230.0f, .rootLabelLeft = 3600.0f - 1230.0f,
-        .rootCaption = "-50,0",
-        .x1 = 240, .y1 = 2520.0f - (-6960.0f + 2460.0f), .x2 = 7440, .y2 = 2520.0f - (7440.0f + 2460.0f)};
+    QTest::newRow("b=100") << Expected{.k = "2",
+                                       .b = "100",
+                                       .rangeTop = "100",
+                                       .rangeBottom = "-100",
+                                       .labelVisible = false,
+                                       .tickY = 60,
+                                       .rootVisible = true,
+                                       .rootTickX = 3720.0f - 1230.0f,
+                                       .rootLabelLeft = 3600.0f - 1230.0f,
+                                       .rootCaption = "-50,0",
+                                       .x1 = 240,
+                                       .y1 = 2520.0f - (-6960.0f + 2460.0f),
+                                       .x2 = 7440,
+                                       .y2 = 2520.0f - (7440.0f + 2460.0f)};
 
-    QTest::newRow("b=1000") << Expected{
-        .k = "-1", .b = "1000", .rangeTop = "1000", .rangeBottom = "-1000",
-        .labelVisible = false, .tickY = 60,
-        .rootVisible = true, .rootTickX = 3720.0f + 2460.0f, .rootLabelLeft = 3600.0f + 2460.0f,
-        .rootCaption = "1000,0",
-        .x1 = 240, .y1 = 2520.0f - (3480.0f + 2460.0f), .x2 = 7440, .y2 = 2520.0f - (-3720.0f + 2460.0f)};
+    QTest::newRow("b=1000") << Expected{.k = "-1",
+                                        .b = "1000",
+                                        .rangeTop = "1000",
+                                        .rangeBottom = "-1000",
+                                        .labelVisible = false,
+                                        .tickY = 60,
+                                        .rootVisible = true,
+                                        .rootTickX = 3720.0f + 2460.0f,
+                                        .rootLabelLeft = 3600.0f + 2460.0f,
+                                        .rootCaption = "1000,0",
+                                        .x1 = 240,
+                                        .y1 = 2520.0f - (3480.0f + 2460.0f),
+                                        .x2 = 7440,
+                                        .y2 = 2520.0f - (-3720.0f + 2460.0f)};
 
     // b = -R: B = -2460, the label of b shown at 2520 + 2460 = 4980.
-    QTest::newRow("b=-10") << Expected{
-        .k = "1", .b = "-10", .rangeTop = "10", .rangeBottom = "-10",
-        .labelVisible = true, .labelCaption = "-10", .labelTop = 4980, .tickY = 4980,
-        .rootVisible = true, .rootTickX = 3720.0f + 2460.0f, .rootLabelLeft = 3600.0f + 2460.0f,
-        .rootCaption = "10,0",
-        .x1 = 240, .y1 = 2520.0f - (-3480.0f - 2460.0f), .x2 = 7440, .y2 = 2520.0f - (3720.0f - 2460.0f)};
+    QTest::newRow("b=-10") << Expected{.k = "1",
+                                       .b = "-10",
+                                       .rangeTop = "10",
+                                       .rangeBottom = "-10",
+                                       .labelVisible = true,
+                                       .labelCaption = "-10",
+                                       .labelTop = 4980,
+                                       .tickY = 4980,
+                                       .rootVisible = true,
+                                       .rootTickX = 3720.0f + 2460.0f,
+                                       .rootLabelLeft = 3600.0f + 2460.0f,
+                                       .rootCaption = "10,0",
+                                       .x1 = 240,
+                                       .y1 = 2520.0f - (-3480.0f - 2460.0f),
+                                       .x2 = 7440,
+                                       .y2 = 2520.0f - (3720.0f - 2460.0f)};
 
     // B / k = -2460 / 0.5 = -4920; the root -(-100) / 0.5 = 200.
-    QTest::newRow("b=-100") << Expected{
-        .k = "0.5", .b = "-100", .rangeTop = "100", .rangeBottom = "-100",
-        .labelVisible = true, .labelCaption = "-100", .labelTop = 4980, .tickY = 4980,
-        .rootVisible = true, .rootTickX = 3720.0f + 4920.0f, .rootLabelLeft = 3600.0f + 4920.0f,
-        .rootCaption = "200,0",
-        .x1 = 240, .y1 = 2520.0f - (-1740.0f - 2460.0f), .x2 = 7440, .y2 = 2520.0f - (1860.0f - 2460.0f)};
+    QTest::newRow("b=-100") << Expected{.k = "0.5",
+                                        .b = "-100",
+                                        .rangeTop = "100",
+                                        .rangeBottom = "-100",
+                                        .labelVisible = true,
+                                        .labelCaption = "-100",
+                                        .labelTop = 4980,
+                                        .tickY = 4980,
+                                        .rootVisible = true,
+                                        .rootTickX = 3720.0f + 4920.0f,
+                                        .rootLabelLeft = 3600.0f + 4920.0f,
+                                        .rootCaption = "200,0",
+                                        .x1 = 240,
+                                        .y1 = 2520.0f - (-1740.0f - 2460.0f),
+                                        .x2 = 7440,
+                                        .y2 = 2520.0f - (1860.0f - 2460.0f)};
 
-    QTest::newRow("b=-1000") << Expected{
-        .k = "0", .b = "-1000", .rangeTop = "1000", .rangeBottom = "-1000",
-        .labelVisible = true, .labelCaption = "-1000", .labelTop = 4980, .tickY = 4980,
-        .rootVisible = false,
-        .x1 = 240, .y1 = 4980, .x2 = 7440, .y2 = 4980};
+    QTest::newRow("b=-1000") << Expected{.k = "0",
+                                         .b = "-1000",
+                                         .rangeTop = "1000",
+                                         .rangeBottom = "-1000",
+                                         .labelVisible = true,
+                                         .labelCaption = "-1000",
+                                         .labelTop = 4980,
+                                         .tickY = 4980,
+                                         .rootVisible = false,
+                                         .x1 = 240,
+                                         .y1 = 4980,
+                                         .x2 = 7440,
+                                         .y2 = 4980};
 
     // Above 10 the next range: R = 100, B = 0.105 × 2460 = 258.3.
-    QTest::newRow("b=10.5") << Expected{
-        .k = "1", .b = "10.5", .rangeTop = "100", .rangeBottom = "-100",
-        .labelVisible = true, .labelCaption = "10,5", .labelTop = 2261.7f, .tickY = 2261.7f,
-        .rootVisible = true, .rootTickX = 3461.7f, .rootLabelLeft = 3341.7f,
-        .rootCaption = "-10,5",
-        .x1 = 240, .y1 = 5741.7f, .x2 = 7440, .y2 = -1458.3f};
+    QTest::newRow("b=10.5") << Expected{.k = "1",
+                                        .b = "10.5",
+                                        .rangeTop = "100",
+                                        .rangeBottom = "-100",
+                                        .labelVisible = true,
+                                        .labelCaption = "10,5",
+                                        .labelTop = 2261.7f,
+                                        .tickY = 2261.7f,
+                                        .rootVisible = true,
+                                        .rootTickX = 3461.7f,
+                                        .rootLabelLeft = 3341.7f,
+                                        .rootCaption = "-10,5",
+                                        .x1 = 240,
+                                        .y1 = 5741.7f,
+                                        .x2 = 7440,
+                                        .y2 = -1458.3f};
 
     // R = 10000, B = 0.1001 × 2460 = 246.246.
-    QTest::newRow("b=1001") << Expected{
-        .k = "1", .b = "1001", .rangeTop = "10000", .rangeBottom = "-10000",
-        .labelVisible = true, .labelCaption = "1001", .labelTop = 2273.754f, .tickY = 2273.754f,
-        .rootVisible = true, .rootTickX = 3473.754f, .rootLabelLeft = 3353.754f,
-        .rootCaption = "-1001,0",
-        .x1 = 240, .y1 = 5753.754f, .x2 = 7440, .y2 = -1446.246f};
+    QTest::newRow("b=1001") << Expected{.k = "1",
+                                        .b = "1001",
+                                        .rangeTop = "10000",
+                                        .rangeBottom = "-10000",
+                                        .labelVisible = true,
+                                        .labelCaption = "1001",
+                                        .labelTop = 2273.754f,
+                                        .tickY = 2273.754f,
+                                        .rootVisible = true,
+                                        .rootTickX = 3473.754f,
+                                        .rootLabelLeft = 3353.754f,
+                                        .rootCaption = "-1001,0",
+                                        .x1 = 240,
+                                        .y1 = 5753.754f,
+                                        .x2 = 7440,
+                                        .y2 = -1446.246f};
 
-    QTest::newRow("b=10000") << Expected{
-        .k = "1", .b = "10000", .rangeTop = "10000", .rangeBottom = "-10000",
-        .labelVisible = false, .tickY = 60,
-        .rootVisible = true, .rootTickX = 1260, .rootLabelLeft = 1140,
-        .rootCaption = "-10000,0",
-        .x1 = 240, .y1 = 3540, .x2 = 7440, .y2 = -3660};
+    QTest::newRow("b=10000") << Expected{.k = "1",
+                                         .b = "10000",
+                                         .rangeTop = "10000",
+                                         .rangeBottom = "-10000",
+                                         .labelVisible = false,
+                                         .tickY = 60,
+                                         .rootVisible = true,
+                                         .rootTickX = 1260,
+                                         .rootLabelLeft = 1140,
+                                         .rootCaption = "-10000,0",
+                                         .x1 = 240,
+                                         .y1 = 3540,
+                                         .x2 = 7440,
+                                         .y2 = -3660};
 
     // R = 100000, B = 0.25 × 2460 = 615, B / k = 307.5.
-    QTest::newRow("b=25000") << Expected{
-        .k = "2", .b = "25000", .rangeTop = "100000", .rangeBottom = "-100000",
-        .labelVisible = true, .labelCaption = "25000", .labelTop = 2520.0f - 615.0f,
-        .tickY = 2520.0f - 615.0f,
-        .rootVisible = true, .rootTickX = 3720.0f - 307.5f, .rootLabelLeft = 3600.0f - 307.5f,
-        .rootCaption = "-12500,0",
-        .x1 = 240, .y1 = 2520.0f - (-6960.0f + 615.0f), .x2 = 7440, .y2 = 2520.0f - (7440.0f + 615.0f)};
+    QTest::newRow("b=25000") << Expected{.k = "2",
+                                         .b = "25000",
+                                         .rangeTop = "100000",
+                                         .rangeBottom = "-100000",
+                                         .labelVisible = true,
+                                         .labelCaption = "25000",
+                                         .labelTop = 2520.0f - 615.0f,
+                                         .tickY = 2520.0f - 615.0f,
+                                         .rootVisible = true,
+                                         .rootTickX = 3720.0f - 307.5f,
+                                         .rootLabelLeft = 3600.0f - 307.5f,
+                                         .rootCaption = "-12500,0",
+                                         .x1 = 240,
+                                         .y1 = 2520.0f - (-6960.0f + 615.0f),
+                                         .x2 = 7440,
+                                         .y2 = 2520.0f - (7440.0f + 615.0f)};
 
-    QTest::newRow("b=-1000000") << Expected{
-        .k = "1", .b = "-1000000", .rangeTop = "1000000", .rangeBottom = "-1000000",
-        .labelVisible = true, .labelCaption = "-1000000", .labelTop = 4980, .tickY = 4980,
-        .rootVisible = true, .rootTickX = 6180, .rootLabelLeft = 6060,
-        .rootCaption = "1000000,0",
-        .x1 = 240, .y1 = 8460, .x2 = 7440, .y2 = 1260};
+    QTest::newRow("b=-1000000") << Expected{.k = "1",
+                                            .b = "-1000000",
+                                            .rangeTop = "1000000",
+                                            .rangeBottom = "-1000000",
+                                            .labelVisible = true,
+                                            .labelCaption = "-1000000",
+                                            .labelTop = 4980,
+                                            .tickY = 4980,
+                                            .rootVisible = true,
+                                            .rootTickX = 6180,
+                                            .rootLabelLeft = 6060,
+                                            .rootCaption = "1000000,0",
+                                            .x1 = 240,
+                                            .y1 = 8460,
+                                            .x2 = 7440,
+                                            .y2 = 1260};
 
     // R = 1e7, B = 0.2 × 2460 = 492.
-    QTest::newRow("b=2e6") << Expected{
-        .k = "0", .b = "2e6", .rangeTop = "1E+7", .rangeBottom = "-1E+7",
-        .labelVisible = true, .labelCaption = "2000000", .labelTop = 2520.0f - 492.0f,
-        .tickY = 2520.0f - 492.0f,
-        .rootVisible = false,
-        .x1 = 240, .y1 = 2520.0f - 492.0f, .x2 = 7440, .y2 = 2520.0f - 492.0f};
+    QTest::newRow("b=2e6") << Expected{.k = "0",
+                                       .b = "2e6",
+                                       .rangeTop = "1E+7",
+                                       .rangeBottom = "-1E+7",
+                                       .labelVisible = true,
+                                       .labelCaption = "2000000",
+                                       .labelTop = 2520.0f - 492.0f,
+                                       .tickY = 2520.0f - 492.0f,
+                                       .rootVisible = false,
+                                       .x1 = 240,
+                                       .y1 = 2520.0f - 492.0f,
+                                       .x2 = 7440,
+                                       .y2 = 2520.0f - 492.0f};
 
-    QTest::newRow("b=1e7") << Expected{
-        .k = "1", .b = "1e7", .rangeTop = "1E+7", .rangeBottom = "-1E+7",
-        .labelVisible = false, .tickY = 60,
-        .rootVisible = true, .rootTickX = 1260, .rootLabelLeft = 1140,
-        .rootCaption = "-10000000,0",
-        .x1 = 240, .y1 = 3540, .x2 = 7440, .y2 = -3660};
+    QTest::newRow("b=1e7") << Expected{.k = "1",
+                                       .b = "1e7",
+                                       .rangeTop = "1E+7",
+                                       .rangeBottom = "-1E+7",
+                                       .labelVisible = false,
+                                       .tickY = 60,
+                                       .rootVisible = true,
+                                       .rootTickX = 1260,
+                                       .rootLabelLeft = 1140,
+                                       .rootCaption = "-10000000,0",
+                                       .x1 = 240,
+                                       .y1 = 3540,
+                                       .x2 = 7440,
+                                       .y2 = -3660};
 
-    QTest::newRow("b=1e308") << Expected{
-        .k = "1", .b = "1e308", .rangeTop = "1E+308", .rangeBottom = "-1E+308",
-        .labelVisible = false, .tickY = 60,
-        .rootVisible = true, .rootTickX = 1260, .rootLabelLeft = 1140,
-        .rootCaption = "-1E+308",
-        .x1 = 240, .y1 = 3540, .x2 = 7440, .y2 = -3660};
+    QTest::newRow("b=1e308") << Expected{.k = "1",
+                                         .b = "1e308",
+                                         .rangeTop = "1E+308",
+                                         .rangeBottom = "-1E+308",
+                                         .labelVisible = false,
+                                         .tickY = 60,
+                                         .rootVisible = true,
+                                         .rootTickX = 1260,
+                                         .rootLabelLeft = 1140,
+                                         .rootCaption = "-1E+308",
+                                         .x1 = 240,
+                                         .y1 = 3540,
+                                         .x2 = 7440,
+                                         .y2 = -3660};
 
-    QTest::newRow("b=-1e308") << Expected{
-        .k = "1", .b = "-1e308", .rangeTop = "1E+308", .rangeBottom = "-1E+308",
-        .labelVisible = true, .labelCaption = "-1E+308", .labelTop = 4980, .tickY = 4980,
-        .rootVisible = true, .rootTickX = 6180, .rootLabelLeft = 6060,
-        .rootCaption = "1E+308",
-        .x1 = 240, .y1 = 8460, .x2 = 7440, .y2 = 1260};
+    QTest::newRow("b=-1e308") << Expected{.k = "1",
+                                          .b = "-1e308",
+                                          .rangeTop = "1E+308",
+                                          .rangeBottom = "-1E+308",
+                                          .labelVisible = true,
+                                          .labelCaption = "-1E+308",
+                                          .labelTop = 4980,
+                                          .tickY = 4980,
+                                          .rootVisible = true,
+                                          .rootTickX = 6180,
+                                          .rootLabelLeft = 6060,
+                                          .rootCaption = "1E+308",
+                                          .x1 = 240,
+                                          .y1 = 8460,
+                                          .x2 = 7440,
+                                          .y2 = 1260};
 
     // B = -0.25 × 2460 = -615, B / k = -246, the root 2.5 / 2.5 = 1.
-    QTest::newRow("decimal comma") << Expected{
-        .k = "2,5", .b = "-2,5", .rangeTop = "10", .rangeBottom = "-10",
-        .labelVisible = true, .labelCaption = "-2,5", .labelTop = 2520.0f + 615.0f,
-        .tickY = 2520.0f + 615.0f,
-        .rootVisible = true, .rootTickX = 3720.0f + 246.0f, .rootLabelLeft = 3600.0f + 246.0f,
-        .rootCaption = "1,0",
-        .x1 = 240, .y1 = 2520.0f - (-8700.0f - 615.0f), .x2 = 7440, .y2 = 2520.0f - (9300.0f - 615.0f)};
+    QTest::newRow("decimal comma") << Expected{.k = "2,5",
+                                               .b = "-2,5",
+                                               .rangeTop = "10",
+                                               .rangeBottom = "-10",
+                                               .labelVisible = true,
+                                               .labelCaption = "-2,5",
+                                               .labelTop = 2520.0f + 615.0f,
+                                               .tickY = 2520.0f + 615.0f,
+                                               .rootVisible = true,
+                                               .rootTickX = 3720.0f + 246.0f,
+                                               .rootLabelLeft = 3600.0f + 246.0f,
+                                               .rootCaption = "1,0",
+                                               .x1 = 240,
+                                               .y1 = 2520.0f - (-8700.0f - 615.0f),
+                                               .x2 = 7440,
+                                               .y2 = 2520.0f - (9300.0f - 615.0f)};
 
-    QTest::newRow("empty texts") << Expected{
-        .k = "", .b = "", .rangeTop = "10", .rangeBottom = "-10",
-        .labelVisible = false, .tickY = 2520,
-        .rootVisible = false,
-        .x1 = 240, .y1 = 2520, .x2 = 7440, .y2 = 2520};
+    QTest::newRow("empty texts") << Expected{.k = "",
+                                             .b = "",
+                                             .rangeTop = "10",
+                                             .rangeBottom = "-10",
+                                             .labelVisible = false,
+                                             .tickY = 2520,
+                                             .rootVisible = false,
+                                             .x1 = 240,
+                                             .y1 = 2520,
+                                             .x2 = 7440,
+                                             .y2 = 2520};
 
-    QTest::newRow("texts without a number") << Expected{
-        .k = "abc", .b = "abc", .rangeTop = "10", .rangeBottom = "-10",
-        .labelVisible = false, .tickY = 2520,
-        .rootVisible = false,
-        .x1 = 240, .y1 = 2520, .x2 = 7440, .y2 = 2520};
+    QTest::newRow("texts without a number") << Expected{.k = "abc",
+                                                        .b = "abc",
+                                                        .rangeTop = "10",
+                                                        .rangeBottom = "-10",
+                                                        .labelVisible = false,
+                                                        .tickY = 2520,
+                                                        .rootVisible = false,
+                                                        .x1 = 240,
+                                                        .y1 = 2520,
+                                                        .x2 = 7440,
+                                                        .y2 = 2520};
 
     // B = 5e-324 / 10 is below the smallest double and becomes 0.
-    QTest::newRow("b too small to scale") << Expected{
-        .k = "1", .b = "5e-324", .rangeTop = "10", .rangeBottom = "-10",
-        .labelVisible = true, .labelCaption = "4,94065645841247E-324", .labelTop = 2520,
-        .tickY = 2520,
-        .rootVisible = false,
-        .x1 = 240, .y1 = 2520.0f + 3480.0f, .x2 = 7440, .y2 = 2520.0f - 3720.0f};
+    QTest::newRow("b too small to scale") << Expected{.k = "1",
+                                                      .b = "5e-324",
+                                                      .rangeTop = "10",
+                                                      .rangeBottom = "-10",
+                                                      .labelVisible = true,
+                                                      .labelCaption = "4,94065645841247E-324",
+                                                      .labelTop = 2520,
+                                                      .tickY = 2520,
+                                                      .rootVisible = false,
+                                                      .x1 = 240,
+                                                      .y1 = 2520.0f + 3480.0f,
+                                                      .x2 = 7440,
+                                                      .y2 = 2520.0f - 3720.0f};
 
     // B / k = 1.23e302: the marker stays shown, held at the single-precision
     // limit far outside the panel.
-    QTest::newRow("very small k") << Expected{
-        .k = "1e-299", .b = "5", .rangeTop = "10", .rangeBottom = "-10",
-        .labelVisible = true, .labelCaption = "5", .labelTop = 1290, .tickY = 1290,
-        .rootVisible = true, .rootTickX = -FLT_MAX, .rootLabelLeft = -FLT_MAX,
-        .rootCaption = "-5E+299",
-        .x1 = 240, .y1 = 1290, .x2 = 7440, .y2 = 1290};
+    QTest::newRow("very small k") << Expected{.k = "1e-299",
+                                              .b = "5",
+                                              .rangeTop = "10",
+                                              .rangeBottom = "-10",
+                                              .labelVisible = true,
+                                              .labelCaption = "5",
+                                              .labelTop = 1290,
+                                              .tickY = 1290,
+                                              .rootVisible = true,
+                                              .rootTickX = -FLT_MAX,
+                                              .rootLabelLeft = -FLT_MAX,
+                                              .rootCaption = "-5E+299",
+                                              .x1 = 240,
+                                              .y1 = 1290,
+                                              .x2 = 7440,
+                                              .y2 = 1290};
 
     // -5 / 1e-300 lies a hair below -5e300 as a double; written to fifteen
     // digits it is still -5E+300.
-    QTest::newRow("k 1e-300") << Expected{
-        .k = "1e-300", .b = "5", .rangeTop = "10", .rangeBottom = "-10",
-        .labelVisible = true, .labelCaption = "5", .labelTop = 1290, .tickY = 1290,
-        .rootVisible = true, .rootTickX = -FLT_MAX, .rootLabelLeft = -FLT_MAX,
-        .rootCaption = "-5E+300",
-        .x1 = 240, .y1 = 1290, .x2 = 7440, .y2 = 1290};
+    QTest::newRow("k 1e-300") << Expected{.k = "1e-300",
+                                          .b = "5",
+                                          .rangeTop = "10",
+                                          .rangeBottom = "-10",
+                                          .labelVisible = true,
+                                          .labelCaption = "5",
+                                          .labelTop = 1290,
+                                          .tickY = 1290,
+                                          .rootVisible = true,
+                                          .rootTickX = -FLT_MAX,
+                                          .rootLabelLeft = -FLT_MAX,
+                                          .rootCaption = "-5E+300",
+                                          .x1 = 240,
+                                          .y1 = 1290,
+                                          .x2 = 7440,
+                                          .y2 = 1290};
 
-    QTest::newRow("very small negative k") << Expected{
-        .k = "-1e-299", .b = "5", .rangeTop = "10", .rangeBottom = "-10",
-        .labelVisible = true, .labelCaption = "5", .labelTop = 1290, .tickY = 1290,
-        .rootVisible = true, .rootTickX = FLT_MAX, .rootLabelLeft = FLT_MAX,
-        .rootCaption = "5E+299",
-        .x1 = 240, .y1 = 1290, .x2 = 7440, .y2 = 1290};
+    QTest::newRow("very small negative k") << Expected{.k = "-1e-299",
+                                                       .b = "5",
+                                                       .rangeTop = "10",
+                                                       .rangeBottom = "-10",
+                                                       .labelVisible = true,
+                                                       .labelCaption = "5",
+                                                       .labelTop = 1290,
+                                                       .tickY = 1290,
+                                                       .rootVisible = true,
+                                                       .rootTickX = FLT_MAX,
+                                                       .rootLabelLeft = FLT_MAX,
+                                                       .rootCaption = "5E+299",
+                                                       .x1 = 240,
+                                                       .y1 = 1290,
+                                                       .x2 = 7440,
+                                                       .y2 = 1290};
 
     // The x-intercept keeps its one decimal below 1e15 and takes the exponent
     // form from there on, where its digits would run out of the panel.
-    QTest::newRow("root just below 1e15") << Expected{
-        .k = "-1", .b = "999999999999999", .rangeTop = "1E+15", .rangeBottom = "-1E+15",
-        .labelVisible = true, .labelCaption = "999999999999999", .labelTop = 60, .tickY = 60,
-        .rootVisible = true, .rootTickX = 3720.0f + 2460.0f, .rootLabelLeft = 3600.0f + 2460.0f,
-        .rootCaption = "999999999999999,0",
-        .x1 = 240, .y1 = 2520.0f - 3480.0f - 2460.0f, .x2 = 7440, .y2 = 2520.0f + 3720.0f - 2460.0f};
+    QTest::newRow("root just below 1e15") << Expected{.k = "-1",
+                                                      .b = "999999999999999",
+                                                      .rangeTop = "1E+15",
+                                                      .rangeBottom = "-1E+15",
+                                                      .labelVisible = true,
+                                                      .labelCaption = "999999999999999",
+                                                      .labelTop = 60,
+                                                      .tickY = 60,
+                                                      .rootVisible = true,
+                                                      .rootTickX = 3720.0f + 2460.0f,
+                                                      .rootLabelLeft = 3600.0f + 2460.0f,
+                                                      .rootCaption = "999999999999999,0",
+                                                      .x1 = 240,
+                                                      .y1 = 2520.0f - 3480.0f - 2460.0f,
+                                                      .x2 = 7440,
+                                                      .y2 = 2520.0f + 3720.0f - 2460.0f};
 
-    QTest::newRow("root at 1e15") << Expected{
-        .k = "-1", .b = "1e15", .rangeTop = "1E+15", .rangeBottom = "-1E+15",
-        .labelVisible = false, .tickY = 60,
-        .rootVisible = true, .rootTickX = 3720.0f + 2460.0f, .rootLabelLeft = 3600.0f + 2460.0f,
-        .rootCaption = "1E+15",
-        .x1 = 240, .y1 = 2520.0f - 3480.0f - 2460.0f, .x2 = 7440, .y2 = 2520.0f + 3720.0f - 2460.0f};
+    QTest::newRow("root at 1e15") << Expected{.k = "-1",
+                                              .b = "1e15",
+                                              .rangeTop = "1E+15",
+                                              .rangeBottom = "-1E+15",
+                                              .labelVisible = false,
+                                              .tickY = 60,
+                                              .rootVisible = true,
+                                              .rootTickX = 3720.0f + 2460.0f,
+                                              .rootLabelLeft = 3600.0f + 2460.0f,
+                                              .rootCaption = "1E+15",
+                                              .x1 = 240,
+                                              .y1 = 2520.0f - 3480.0f - 2460.0f,
+                                              .x2 = 7440,
+                                              .y2 = 2520.0f + 3720.0f - 2460.0f};
 
     // -5 / 1e-308 = -5e308 is beyond the largest double.
-    QTest::newRow("root beyond double") << Expected{
-        .k = "1e-308", .b = "5", .rangeTop = "10", .rangeBottom = "-10",
-        .labelVisible = true, .labelCaption = "5", .labelTop = 1290, .tickY = 1290,
-        .rootVisible = true, .rootTickX = -FLT_MAX, .rootLabelLeft = -FLT_MAX,
-        .rootCaption = "-5E+308",
-        .x1 = 240, .y1 = 1290, .x2 = 7440, .y2 = 1290};
+    QTest::newRow("root beyond double") << Expected{.k = "1e-308",
+                                                    .b = "5",
+                                                    .rangeTop = "10",
+                                                    .rangeBottom = "-10",
+                                                    .labelVisible = true,
+                                                    .labelCaption = "5",
+                                                    .labelTop = 1290,
+                                                    .tickY = 1290,
+                                                    .rootVisible = true,
+                                                    .rootTickX = -FLT_MAX,
+                                                    .rootLabelLeft = -FLT_MAX,
+                                                    .rootCaption = "-5E+308",
+                                                    .x1 = 240,
+                                                    .y1 = 1290,
+                                                    .x2 = 7440,
+                                                    .y2 = 1290};
 
     // -1 / -3e-309 = 3.333...e308; B = 246.
-    QTest::newRow("root beyond double, fifteen digits") << Expected{
-        .k = "-3e-309", .b = "1", .rangeTop = "10", .rangeBottom = "-10",
-        .labelVisible = true, .labelCaption = "1", .labelTop = 2274, .tickY = 2274,
-        .rootVisible = true, .rootTickX = FLT_MAX, .rootLabelLeft = FLT_MAX,
-        .rootCaption = "3,33333333333333E+308",
-        .x1 = 240, .y1 = 2274, .x2 = 7440, .y2 = 2274};
+    QTest::newRow("root beyond double, fifteen digits") << Expected{.k = "-3e-309",
+                                                                    .b = "1",
+                                                                    .rangeTop = "10",
+                                                                    .rangeBottom = "-10",
+                                                                    .labelVisible = true,
+                                                                    .labelCaption = "1",
+                                                                    .labelTop = 2274,
+                                                                    .tickY = 2274,
+                                                                    .rootVisible = true,
+                                                                    .rootTickX = FLT_MAX,
+                                                                    .rootLabelLeft = FLT_MAX,
+                                                                    .rootCaption = "3,33333333333333E+308",
+                                                                    .x1 = 240,
+                                                                    .y1 = 2274,
+                                                                    .x2 = 7440,
+                                                                    .y2 = 2274};
 
     // Both ends leave the single-precision range and are moved along the line
     // to y = ±FLT_MAX; the root -5e-36 rounds to 0.
-    QTest::newRow("very large k") << Expected{
-        .k = "1e36", .b = "5", .rangeTop = "10", .rangeBottom = "-10",
-        .labelVisible = true, .labelCaption = "5", .labelTop = 1290, .tickY = 1290,
-        .rootVisible = true, .rootTickX = 3720, .rootLabelLeft = 3600, .rootCaption = "0,0",
-        .x1 = kSteepLeftX, .y1 = FLT_MAX, .x2 = kSteepRightX, .y2 = -FLT_MAX};
+    QTest::newRow("very large k") << Expected{.k = "1e36",
+                                              .b = "5",
+                                              .rangeTop = "10",
+                                              .rangeBottom = "-10",
+                                              .labelVisible = true,
+                                              .labelCaption = "5",
+                                              .labelTop = 1290,
+                                              .tickY = 1290,
+                                              .rootVisible = true,
+                                              .rootTickX = 3720,
+                                              .rootLabelLeft = 3600,
+                                              .rootCaption = "0,0",
+                                              .x1 = kSteepLeftX,
+                                              .y1 = FLT_MAX,
+                                              .x2 = kSteepRightX,
+                                              .y2 = -FLT_MAX};
 
-    QTest::newRow("very large negative k") << Expected{
-        .k = "-1e36", .b = "5", .rangeTop = "10", .rangeBottom = "-10",
-        .labelVisible = true, .labelCaption = "5", .labelTop = 1290, .tickY = 1290,
-        .rootVisible = true, .rootTickX = 3720, .rootLabelLeft = 3600, .rootCaption = "0,0",
-        .x1 = kSteepLeftX, .y1 = -FLT_MAX, .x2 = kSteepRightX, .y2 = FLT_MAX};
+    QTest::newRow("very large negative k") << Expected{.k = "-1e36",
+                                                       .b = "5",
+                                                       .rangeTop = "10",
+                                                       .rangeBottom = "-10",
+                                                       .labelVisible = true,
+                                                       .labelCaption = "5",
+                                                       .labelTop = 1290,
+                                                       .tickY = 1290,
+                                                       .rootVisible = true,
+                                                       .rootTickX = 3720,
+                                                       .rootLabelLeft = 3600,
+                                                       .rootCaption = "0,0",
+                                                       .x1 = kSteepLeftX,
+                                                       .y1 = -FLT_MAX,
+                                                       .x2 = kSteepRightX,
+                                                       .y2 = FLT_MAX};
 
     // k × (x - 3720) is beyond the largest double; the line stands upright on
     // the y axis.
-    QTest::newRow("k times x beyond double") << Expected{
-        .k = "1e306", .b = "-10", .rangeTop = "10", .rangeBottom = "-10",
-        .labelVisible = true, .labelCaption = "-10", .labelTop = 4980, .tickY = 4980,
-        .rootVisible = true, .rootTickX = 3720, .rootLabelLeft = 3600, .rootCaption = "0,0",
-        .x1 = 3720, .y1 = FLT_MAX, .x2 = 3720, .y2 = -FLT_MAX};
+    QTest::newRow("k times x beyond double") << Expected{.k = "1e306",
+                                                         .b = "-10",
+                                                         .rangeTop = "10",
+                                                         .rangeBottom = "-10",
+                                                         .labelVisible = true,
+                                                         .labelCaption = "-10",
+                                                         .labelTop = 4980,
+                                                         .tickY = 4980,
+                                                         .rootVisible = true,
+                                                         .rootTickX = 3720,
+                                                         .rootLabelLeft = 3600,
+                                                         .rootCaption = "0,0",
+                                                         .x1 = 3720,
+                                                         .y1 = FLT_MAX,
+                                                         .x2 = 3720,
+                                                         .y2 = -FLT_MAX};
 
     QTest::newRow("b beyond the largest range") << Expected{.k = "1", .b = "1.7e308", .computed = false};
-    QTest::newRow("negative b beyond the largest range") << Expected{.k = "1", .b = "-1.7e308", .computed = false};
+    QTest::newRow("negative b beyond the largest range")
+        << Expected{.k = "1", .b = "-1.7e308", .computed = false};
     QTest::newRow("k beyond double") << Expected{.k = "1e400", .b = "5", .computed = false};
     QTest::newRow("b beyond double") << Expected{.k = "1", .b = "1e400", .computed = false};
     QTest::newRow("negative b beyond double") << Expected{.k = "0", .b = "-1e400", .computed = false};
 }
 
-void TestGraph::computeGraph()
-{
+void TestGraph::computeGraph() {
     QFETCH(Expected, expected);
 
     const std::optional<plot::Graph> graph = plot::computeGraph(expected.k, expected.b);
     QCOMPARE(graph.has_value(), expected.computed);
-    if (!graph)
-        return;
+    if (!graph) return;
 
     QCOMPARE(QString::fromStdString(graph->rangeTopCaption), QString::fromStdString(expected.rangeTop));
-    QCOMPARE(QString::fromStdString(graph->rangeBottomCaption),
-             QString::fromStdString(expected.rangeBottom));
+    QCOMPARE(QString::fromStdString(graph->rangeBottomCaption), QString::fromStdString(expected.rangeBottom));
 
     QCOMPARE(graph->interceptLabelVisible, expected.labelVisible);
     if (expected.labelVisible) {
@@ -390,8 +664,7 @@ void TestGraph::computeGraph()
     COMPARE_COORDINATE(graph->y2, expected.y2);
 }
 
-void TestGraph::description_data()
-{
+void TestGraph::description_data() {
     QTest::addColumn<QByteArray>("k");
     QTest::addColumn<QByteArray>("b");
     QTest::addColumn<QString>("description");
@@ -402,53 +675,68 @@ void TestGraph::description_data()
                                  << QStringLiteral("Прямая совпадает с осью X.");
     QTest::newRow("horizontal") << QByteArray("0") << QByteArray("5")
                                 << QStringLiteral("Прямая y = 5 параллельна оси X и не пересекает её.");
-    QTest::newRow("horizontal below") << QByteArray("") << QByteArray("-2,5")
-                                      << QStringLiteral("Прямая y = -2,5 параллельна оси X и не пересекает её.");
+    QTest::newRow("horizontal below")
+        << QByteArray("") << QByteArray("-2,5")
+        << QStringLiteral("Прямая y = -2,5 параллельна оси X и не пересекает её.");
     QTest::newRow("through the origin") << QByteArray("2") << QByteArray("0")
                                         << QStringLiteral("Прямая y = 2x проходит через начало координат.");
-    QTest::newRow("k=1 through the origin") << QByteArray("1") << QByteArray("0")
-                                            << QStringLiteral("Прямая y = x проходит через начало координат.");
-    QTest::newRow("k=-1 through the origin") << QByteArray("-1") << QByteArray("0")
-                                             << QStringLiteral("Прямая y = -x проходит через начало координат.");
+    QTest::newRow("k=1 through the origin")
+        << QByteArray("1") << QByteArray("0")
+        << QStringLiteral("Прямая y = x проходит через начало координат.");
+    QTest::newRow("k=-1 through the origin")
+        << QByteArray("-1") << QByteArray("0")
+        << QStringLiteral("Прямая y = -x проходит через начало координат.");
     QTest::newRow("classic") << QByteArray("1") << QByteArray("5")
-                             << QStringLiteral("Прямая y = x + 5 пересекает ось Y в точке 5, ось X в точке -5,0.");
+                             << QStringLiteral(
+                                    "Прямая y = x + 5 пересекает ось Y в точке 5, ось X в точке -5,0.");
     // The root tick at 3720 - (-1230) / (-1) = 2490 is on the drawn axis.
     QTest::newRow("k=-1 b<0") << QByteArray("-1") << QByteArray("-5")
-                              << QStringLiteral("Прямая y = -x - 5 пересекает ось Y в точке -5, ось X в точке -5,0.");
-    QTest::newRow("decimals") << QByteArray("2,5") << QByteArray("-2,5")
-                              << QStringLiteral("Прямая y = 2,5x - 2,5 пересекает ось Y в точке -2,5, ось X в точке 1,0.");
+                              << QStringLiteral(
+                                     "Прямая y = -x - 5 пересекает ось Y в точке -5, ось X в точке -5,0.");
+    QTest::newRow("decimals")
+        << QByteArray("2,5") << QByteArray("-2,5")
+        << QStringLiteral("Прямая y = 2,5x - 2,5 пересекает ось Y в точке -2,5, ось X в точке 1,0.");
     QTest::newRow("large range") << QByteArray("1") << QByteArray("1e7")
-                                 << QStringLiteral("Прямая y = x + 10000000 пересекает ось Y в точке 10000000, "
-                                                   "ось X в точке -10000000,0.");
+                                 << QStringLiteral(
+                                        "Прямая y = x + 10000000 пересекает ось Y в точке 10000000, "
+                                        "ось X в точке -10000000,0.");
     // The root tick at 3720 - 1230 / 0.001 = -1226280 is off the panel.
     QTest::newRow("root off the panel") << QByteArray("0.001") << QByteArray("5")
-                                        << QStringLiteral("Прямая y = 0,001x + 5 пересекает ось Y в точке 5, "
-                                                          "ось X далеко за пределами рисунка.");
+                                        << QStringLiteral(
+                                               "Прямая y = 0,001x + 5 пересекает ось Y в точке 5, "
+                                               "ось X далеко за пределами рисунка.");
     // The drawn x axis runs from 0 to 7440: 2460 / 0.6875 = 3578.18 puts the
     // root tick at 141.82 and at 7298.18, 2460 / 0.625 = 3936 at -216 and at
     // 7656.
     QTest::newRow("root near the left end") << QByteArray("0.6875") << QByteArray("10")
-                                            << QStringLiteral("Прямая y = 0,6875x + 10 пересекает ось Y в точке 10, "
-                                                              "ось X в точке -14,5.");
+                                            << QStringLiteral(
+                                                   "Прямая y = 0,6875x + 10 пересекает ось Y в точке 10, "
+                                                   "ось X в точке -14,5.");
     QTest::newRow("root near the right end") << QByteArray("0.6875") << QByteArray("-10")
-                                             << QStringLiteral("Прямая y = 0,6875x - 10 пересекает ось Y в точке -10, "
-                                                               "ось X в точке 14,5.");
-    QTest::newRow("root just beyond the left end") << QByteArray("0.625") << QByteArray("10")
-                                                   << QStringLiteral("Прямая y = 0,625x + 10 пересекает ось Y в точке 10, "
-                                                                     "ось X далеко за пределами рисунка.");
+                                             << QStringLiteral(
+                                                    "Прямая y = 0,6875x - 10 пересекает ось Y в точке -10, "
+                                                    "ось X в точке 14,5.");
+    QTest::newRow("root just beyond the left end")
+        << QByteArray("0.625") << QByteArray("10")
+        << QStringLiteral(
+               "Прямая y = 0,625x + 10 пересекает ось Y в точке 10, "
+               "ось X далеко за пределами рисунка.");
     // 3720 + 2460 / 0.5 = 8640, beyond the right end 7440 of the axis.
-    QTest::newRow("root just beyond the right end") << QByteArray("0.5") << QByteArray("-100")
-                                                    << QStringLiteral("Прямая y = 0,5x - 100 пересекает ось Y в точке -100, "
-                                                                      "ось X далеко за пределами рисунка.");
+    QTest::newRow("root just beyond the right end")
+        << QByteArray("0.5") << QByteArray("-100")
+        << QStringLiteral(
+               "Прямая y = 0,5x - 100 пересекает ось Y в точке -100, "
+               "ось X далеко за пределами рисунка.");
     QTest::newRow("root beyond double") << QByteArray("1e-308") << QByteArray("5")
-                                        << QStringLiteral("Прямая y = 1E-308x + 5 пересекает ось Y в точке 5, "
-                                                          "ось X далеко за пределами рисунка.");
+                                        << QStringLiteral(
+                                               "Прямая y = 1E-308x + 5 пересекает ось Y в точке 5, "
+                                               "ось X далеко за пределами рисунка.");
     QTest::newRow("steep") << QByteArray("1e36") << QByteArray("5")
-                           << QStringLiteral("Прямая y = 1E+36x + 5 пересекает ось Y в точке 5, ось X в точке 0,0.");
+                           << QStringLiteral(
+                                  "Прямая y = 1E+36x + 5 пересекает ось Y в точке 5, ось X в точке 0,0.");
 }
 
-void TestGraph::description()
-{
+void TestGraph::description() {
     QFETCH(QByteArray, k);
     QFETCH(QByteArray, b);
     QFETCH(QString, description);
@@ -458,8 +746,7 @@ void TestGraph::description()
     QCOMPARE(QString::fromStdString(graph->description), description);
 }
 
-void TestGraph::steepLineCrossesPanelWhereTrueLineDoes_data()
-{
+void TestGraph::steepLineCrossesPanelWhereTrueLineDoes_data() {
     QTest::addColumn<QByteArray>("k");
     QTest::addColumn<QByteArray>("b");
     QTest::addColumn<double>("scaledB");
@@ -475,8 +762,7 @@ void TestGraph::steepLineCrossesPanelWhereTrueLineDoes_data()
 
 // Wherever the ends of a steep line end up, the piece drawn across the panel,
 // from its top to its bottom, must be where the true line is.
-void TestGraph::steepLineCrossesPanelWhereTrueLineDoes()
-{
+void TestGraph::steepLineCrossesPanelWhereTrueLineDoes() {
     QFETCH(QByteArray, k);
     QFETCH(QByteArray, b);
     QFETCH(double, scaledB);
@@ -493,16 +779,15 @@ void TestGraph::steepLineCrossesPanelWhereTrueLineDoes()
         const double drawnX = graph->x1 + t * (double(graph->x2) - graph->x1);
         const double trueX = 3720 + (2520 - y - scaledB) / slope;
         QVERIFY2(std::fabs(drawnX - trueX) <= 0.5,
-                 QByteArray("at y = " + numberText(y) + " the line is drawn at x = " + numberText(drawnX)
-                            + " instead of " + numberText(trueX))
+                 QByteArray("at y = " + numberText(y) + " the line is drawn at x = " + numberText(drawnX) +
+                            " instead of " + numberText(trueX))
                      .constData());
     }
 }
 
 // Lines of every slope and intercept a double holds: nothing the window is
 // given may be infinite or NaN, and both ends must lie on the line itself.
-void TestGraph::randomLinesStayFiniteAndOnTheLine()
-{
+void TestGraph::randomLinesStayFiniteAndOnTheLine() {
     std::mt19937_64 random(20240521);
     const double largestRange = readDouble("1e308");
 
@@ -518,8 +803,7 @@ void TestGraph::randomLinesStayFiniteAndOnTheLine()
                 bits = (bits & 0x800F'FFFF'FFFF'FFFFull) | (exponent << 52);
             }
             const double value = std::bit_cast<double>(bits);
-            if (std::isfinite(value))
-                return random() % 16 == 0 ? 0.0 : value;
+            if (std::isfinite(value)) return random() % 16 == 0 ? 0.0 : value;
         }
     };
 
@@ -564,10 +848,9 @@ void TestGraph::randomLinesStayFiniteAndOnTheLine()
         for (const auto& [x, y] : {std::pair{graph->x1, graph->y1}, std::pair{graph->x2, graph->y2}}) {
             QVERIFY2(std::isfinite(x) && std::isfinite(y), where.constData());
             const LineEndCheck end = checkLineEnd(k, scaledB, x, y);
-            QVERIFY2(end.onTheLine(),
-                     (where + ": the end (" + numberText(x) + ", " + numberText(y) + ") is "
-                      + numberText(end.distance) + " off the line")
-                         .constData());
+            QVERIFY2(end.onTheLine(), (where + ": the end (" + numberText(x) + ", " + numberText(y) +
+                                       ") is " + numberText(end.distance) + " off the line")
+                                          .constData());
         }
     }
     // The samples must have reached both outcomes for the test to mean anything.

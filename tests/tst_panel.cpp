@@ -16,9 +16,15 @@ namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
 
-bool isNavy(QColor c) { return c.blue() - c.red() >= 40 && std::abs(c.red() - c.green()) <= 24; }
-bool isGreen(QColor c) { return c.green() - c.red() >= 90 && c.green() - c.blue() >= 90; }
-bool isBrown(QColor c) { return c.red() - c.blue() >= 50 && c.red() > c.green() + 30 && c.green() > c.blue() + 20; }
+bool isNavy(QColor c) {
+    return c.blue() - c.red() >= 40 && std::abs(c.red() - c.green()) <= 24;
+}
+bool isGreen(QColor c) {
+    return c.green() - c.red() >= 90 && c.green() - c.blue() >= 90;
+}
+bool isBrown(QColor c) {
+    return c.red() - c.blue() >= 50 && c.red() > c.green() + 30 && c.green() > c.blue() + 20;
+}
 
 int countPixels(const QImage& image, QRect box, bool (*colour)(QColor)) {
     box = box.intersected(image.rect());
@@ -66,14 +72,22 @@ private slots:
         QTest::addColumn<QString>("b");
         QTest::addColumn<double>("slope");
         QTest::addColumn<double>("scaledB");  // b / R * 2460
-        QTest::newRow("k=1 b=5") << "1" << "5" << 1.0 << 1230.0;
-        QTest::newRow("k=-2 b=30") << "-2" << "30" << -2.0 << 738.0;
-        QTest::newRow("k=0 b=-7") << "0" << "-7" << 0.0 << -1722.0;
-        QTest::newRow("k=0,25 b=0") << "0,25" << "" << 0.25 << 0.0;
-        QTest::newRow("steep k=50 b=3") << "50" << "3" << 50.0 << 738.0;
-        QTest::newRow("k=-0.001 b=-1000") << "-0.001" << "-1000" << -0.001 << -2460.0;
-        QTest::newRow("very steep k=1e36 b=5") << "1e36" << "5" << 1e36 << 1230.0;
-        QTest::newRow("very flat k=1e-300 b=5") << "1e-300" << "5" << 1e-300 << 1230.0;
+        QTest::newRow("k=1 b=5") << "1"
+                                 << "5" << 1.0 << 1230.0;
+        QTest::newRow("k=-2 b=30") << "-2"
+                                   << "30" << -2.0 << 738.0;
+        QTest::newRow("k=0 b=-7") << "0"
+                                  << "-7" << 0.0 << -1722.0;
+        QTest::newRow("k=0,25 b=0") << "0,25"
+                                    << "" << 0.25 << 0.0;
+        QTest::newRow("steep k=50 b=3") << "50"
+                                        << "3" << 50.0 << 738.0;
+        QTest::newRow("k=-0.001 b=-1000") << "-0.001"
+                                          << "-1000" << -0.001 << -2460.0;
+        QTest::newRow("very steep k=1e36 b=5") << "1e36"
+                                               << "5" << 1e36 << 1230.0;
+        QTest::newRow("very flat k=1e-300 b=5") << "1e-300"
+                                                << "5" << 1e-300 << 1230.0;
     }
     void theLineLiesOnYEqualsKxPlusB() {
         QFETCH(QString, k);
@@ -89,8 +103,10 @@ private slots:
             for (int x = 0; x < image.width(); ++x)
                 if (isNavy(image.pixelColor(x, y))) {
                     ++navy;
-                    QVERIFY2(line.distance(x, y) <= 1.0 + 0.75,
-                             qPrintable(QString("navy at %1,%2 is %3 px off").arg(x).arg(y).arg(line.distance(x, y))));
+                    QVERIFY2(
+                        line.distance(x, y) <= 1.0 + 0.75,
+                        qPrintable(
+                            QString("navy at %1,%2 is %3 px off").arg(x).arg(y).arg(line.distance(x, y))));
                 }
         QVERIFY(navy > 0);
 
@@ -114,14 +130,20 @@ private slots:
     void markersStandWhereTheyAreComputed_data() {
         QTest::addColumn<QString>("k");
         QTest::addColumn<QString>("b");
-        QTest::addColumn<double>("tickOfB");   // y of the green tick, twips
-        QTest::addColumn<double>("root");      // x of the brown tick, twips; NaN when hidden
-        QTest::newRow("k=1 b=5") << "1" << "5" << 2520.0 - 1230 << 3720.0 - 1230;
-        QTest::newRow("k=-1 b=5") << "-1" << "5" << 2520.0 - 1230 << 3720.0 + 1230;
-        QTest::newRow("k=4 b=-80") << "4" << "-80" << 2520.0 + 1968 << 3720.0 + 492;
-        QTest::newRow("b=0 hides the root") << "3" << "0" << 2520.0 << qQNaN();
-        QTest::newRow("k=0 hides the root") << "0" << "5" << 2520.0 - 1230 << qQNaN();
-        QTest::newRow("b=10 at the top") << "1" << "10" << 60.0 << 3720.0 - 2460;
+        QTest::addColumn<double>("tickOfB");  // y of the green tick, twips
+        QTest::addColumn<double>("root");     // x of the brown tick, twips; NaN when hidden
+        QTest::newRow("k=1 b=5") << "1"
+                                 << "5" << 2520.0 - 1230 << 3720.0 - 1230;
+        QTest::newRow("k=-1 b=5") << "-1"
+                                  << "5" << 2520.0 - 1230 << 3720.0 + 1230;
+        QTest::newRow("k=4 b=-80") << "4"
+                                   << "-80" << 2520.0 + 1968 << 3720.0 + 492;
+        QTest::newRow("b=0 hides the root") << "3"
+                                            << "0" << 2520.0 << qQNaN();
+        QTest::newRow("k=0 hides the root") << "0"
+                                            << "5" << 2520.0 - 1230 << qQNaN();
+        QTest::newRow("b=10 at the top") << "1"
+                                         << "10" << 60.0 << 3720.0 - 2460;
     }
     void markersStandWhereTheyAreComputed() {
         QFETCH(QString, k);
@@ -144,14 +166,15 @@ private slots:
         } else {
             const int column = int(std::lround(root / kTwipsPerPixel));
             QVERIFY(countPixels(image, QRect(column - 1, 162, 2, 14), isBrown) >= 20);
-            QCOMPARE(countPixels(image, tickBand, isBrown), countPixels(image, QRect(column - 1, 162, 2, 15), isBrown));
+            QCOMPARE(countPixels(image, tickBand, isBrown),
+                     countPixels(image, QRect(column - 1, 162, 2, 15), isBrown));
             QVERIFY(countPixels(image, QRect(column - 8, 184, 41, 17), isBrown) > 0);  // its label, "x,x"
         }
     }
 
     void theLabelOfBIsHiddenAtZeroAndAtTheRange_data() {
         QTest::addColumn<QString>("b");
-        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("visible");
         QTest::newRow("0") << "0" << false;
         QTest::newRow("10") << "10" << false;
         QTest::newRow("1000") << "1000" << false;
@@ -160,11 +183,11 @@ private slots:
     }
     void theLabelOfBIsHiddenAtZeroAndAtTheRange() {
         QFETCH(QString, b);
-        QFETCH(bool, shown);
+        QFETCH(bool, visible);
         const QImage image = plot("1", b);
-        QWidget* label = this->shown->widget("Label1(4)");
-        QCOMPARE(label->isVisible(), shown);
-        if (shown) {
+        QWidget* label = shown->widget("Label1(4)");
+        QCOMPARE(label->isVisible(), visible);
+        if (visible) {
             QVERIFY(countPixels(image, label->geometry(), isGreen) > 0);
         } else if (b == "0") {
             // Where its caption would stand at the origin's level, nothing green.
@@ -177,10 +200,22 @@ private slots:
         QTest::addColumn<QString>("b");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("b -123,45, right-aligned") << "1" << "-123,45" << "Label1(4)" << "-123,45";
-        QTest::newRow("root, left-aligned") << "0,0003" << "-123,45" << "Label1(6)" << "411500,0";
-        QTest::newRow("range -1E+308") << "1" << "-1e308" << "Label1(5)" << "-1E+308";
-        QTest::newRow("b 1,5E-7") << "1" << "1,5e-7" << "Label1(4)" << "1,5E-7";
+        QTest::newRow("b -123,45, right-aligned") << "1"
+                                                  << "-123,45"
+                                                  << "Label1(4)"
+                                                  << "-123,45";
+        QTest::newRow("root, left-aligned") << "0,0003"
+                                            << "-123,45"
+                                            << "Label1(6)"
+                                            << "411500,0";
+        QTest::newRow("range -1E+308") << "1"
+                                       << "-1e308"
+                                       << "Label1(5)"
+                                       << "-1E+308";
+        QTest::newRow("b 1,5E-7") << "1"
+                                  << "1,5e-7"
+                                  << "Label1(4)"
+                                  << "1,5E-7";
     }
     void noCaptionIsCutOff() {
         QFETCH(QString, k);
@@ -208,7 +243,8 @@ private slots:
         QCOMPARE(panel->text(QAccessible::Description),
                  QString("Прямая y = x + 5 пересекает ось Y в точке 5, ось X в точке -5,0."));
         plot("0", "5");
-        QCOMPARE(panel->text(QAccessible::Description), QString("Прямая y = 5 параллельна оси X и не пересекает её."));
+        QCOMPARE(panel->text(QAccessible::Description),
+                 QString("Прямая y = 5 параллельна оси X и не пересекает её."));
     }
 
     void eachPressRedrawsFromTheCurrentTexts() {
@@ -238,9 +274,12 @@ private slots:
     void aNumberTooLargeIsToldAndChangesNothing_data() {
         QTest::addColumn<QString>("k");
         QTest::addColumn<QString>("b");
-        QTest::newRow("k 1e400") << "1e400" << "5";
-        QTest::newRow("b -1e400") << "1" << "-1e400";
-        QTest::newRow("b beyond every range") << "1" << "1,7e308";
+        QTest::newRow("k 1e400") << "1e400"
+                                 << "5";
+        QTest::newRow("b -1e400") << "1"
+                                  << "-1e400";
+        QTest::newRow("b beyond every range") << "1"
+                                              << "1,7e308";
     }
     void aNumberTooLargeIsToldAndChangesNothing() {
         QFETCH(QString, k);

@@ -44,9 +44,9 @@ public:
     std::pair<Entry, Entry> pair(bool tooLarge) {
         if (!tooLarge) return {drawable(), drawable()};
         switch (below(3)) {
-        case 0: return {overflowing(), drawable()};
-        case 1: return {drawable(), overflowingB()};
-        default: return {overflowing(), overflowingB()};
+            case 0: return {overflowing(), drawable()};
+            case 1: return {drawable(), overflowingB()};
+            default: return {overflowing(), overflowingB()};
         }
     }
 
@@ -76,30 +76,40 @@ private:
     Entry drawable() {
         std::string text;
         switch (below(8)) {
-        case 0:
-        case 1: text = sign() + std::to_string(below(21)); break;
-        case 2: text = sign() + std::to_string(below(100)) + "," + digits(1 + int(below(4))); break;
-        case 3: text = sign() + std::to_string(below(100)) + "." + digits(1 + int(below(4))); break;
-        case 4:
-            text = sign() + std::to_string(1 + below(9)) + (below(2) ? separator() + digits(1 + int(below(3))) : "")
-                 + (below(2) ? "e" : "E") + (below(3) == 0 ? "-" : below(2) ? "+" : "") + std::to_string(below(40));
-            break;
-        // Up to 9,999e307, which stays within the largest range, 1e308.
-        case 5: text = sign() + std::to_string(1 + below(9)) + separator() + digits(3) + "e" + std::to_string(16 + below(292)); break;
-        case 6: text = sign() + std::to_string(1 + below(9)) + separator() + digits(3) + "e-" + std::to_string(5 + below(330)); break;
-        default: {
-            static const std::array<const char*, 12> garbage{
-                "", " ", "abc", "--5", "+-3", "- 5", "inf", "nan", "0x1p4", ".", "\u2212", "e5"};
-            text = garbage[below(garbage.size())];
-        }
+            case 0:
+            case 1: text = sign() + std::to_string(below(21)); break;
+            case 2: text = sign() + std::to_string(below(100)) + "," + digits(1 + int(below(4))); break;
+            case 3: text = sign() + std::to_string(below(100)) + "." + digits(1 + int(below(4))); break;
+            case 4:
+                text = sign() + std::to_string(1 + below(9)) +
+                       (below(2) ? separator() + digits(1 + int(below(3))) : "") + (below(2) ? "e" : "E") +
+                       (below(3) == 0 ? "-"
+                        : below(2)    ? "+"
+                                      : "") +
+                       std::to_string(below(40));
+                break;
+            // Up to 9,999e307, which stays within the largest range, 1e308.
+            case 5:
+                text = sign() + std::to_string(1 + below(9)) + separator() + digits(3) + "e" +
+                       std::to_string(16 + below(292));
+                break;
+            case 6:
+                text = sign() + std::to_string(1 + below(9)) + separator() + digits(3) + "e-" +
+                       std::to_string(5 + below(330));
+                break;
+            default: {
+                static const std::array<const char*, 12> garbage{
+                    "", " ", "abc", "--5", "+-3", "- 5", "inf", "nan", "0x1p4", ".", "\u2212", "e5"};
+                text = garbage[below(garbage.size())];
+            }
         }
         return {decorate(text), false};
     }
 
     // Beyond the range of a double, for either text.
     Entry overflowing() {
-        static const std::array<std::string, 6> texts{
-            "1e400", "-1e309", std::string(400, '9'), "1,8e308", "\u22122e308", "1e99999999999"};
+        static const std::array<std::string, 6> texts{"1e400",   "-1e309",      std::string(400, '9'),
+                                                      "1,8e308", "\u22122e308", "1e99999999999"};
         return {decorate(texts[below(texts.size())]), true};
     }
 
@@ -118,7 +128,8 @@ private:
 QtMessageHandler forwardedMessages = nullptr;
 
 void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
+    if (type == QtWarningMsg && message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
     forwardedMessages(type, context, message);
 }
 
@@ -173,7 +184,8 @@ void TestSoak::manyPressesWithRandomTexts() {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box || box->text() != QString::fromUtf8(plot::kNumberTooLargeMessage.data(),
                                                      qsizetype(plot::kNumberTooLargeMessage.size())))
-            wrongBox = modal->metaObject()->className() + QStringLiteral(": ") + (box ? box->text() : QString());
+            wrongBox =
+                modal->metaObject()->className() + QStringLiteral(": ") + (box ? box->text() : QString());
         if (box && !box->buttons().isEmpty())
             box->buttons().constFirst()->click();
         else
@@ -192,8 +204,8 @@ void TestSoak::manyPressesWithRandomTexts() {
         const auto [k, b] = random.pair(tooLarge);
         textK->setText(QString::fromStdString(k.text));
         textB->setText(QString::fromStdString(b.text));
-        const QByteArray where = QByteArray::number(press) + ": k " + QByteArray::fromStdString(k.text) + ", b "
-                               + QByteArray::fromStdString(b.text);
+        const QByteArray where = QByteArray::number(press) + ": k " + QByteArray::fromStdString(k.text) +
+                                 ", b " + QByteArray::fromStdString(b.text);
 
         const std::array<float, 4> lineBefore{controls.Line3.x1(), controls.Line3.y1(), controls.Line3.x2(),
                                               controls.Line3.y2()};
@@ -213,8 +225,8 @@ void TestSoak::manyPressesWithRandomTexts() {
             ++expectedBoxes;
             if (byMouse) ++mouseClicksOnTooLarge;
             // The box leaves the screen as it was.
-            const std::array<float, 4> lineAfter{controls.Line3.x1(), controls.Line3.y1(), controls.Line3.x2(),
-                                                 controls.Line3.y2()};
+            const std::array<float, 4> lineAfter{controls.Line3.x1(), controls.Line3.y1(),
+                                                 controls.Line3.x2(), controls.Line3.y2()};
             QVERIFY2(lineAfter == lineBefore, where.constData());
             QVERIFY2(controls.Label1(3).caption() == rangeBefore, where.constData());
         } else if (press % 1000 == 1) {
@@ -223,7 +235,8 @@ void TestSoak::manyPressesWithRandomTexts() {
             QVERIFY2(graph.has_value(), where.constData());
             const std::array<float, 4> line{controls.Line3.x1(), controls.Line3.y1(), controls.Line3.x2(),
                                             controls.Line3.y2()};
-            QVERIFY2((line == std::array<float, 4>{graph->x1, graph->y1, graph->x2, graph->y2}), where.constData());
+            QVERIFY2((line == std::array<float, 4>{graph->x1, graph->y1, graph->x2, graph->y2}),
+                     where.constData());
             QVERIFY2(controls.Label1(3).caption() == graph->rangeTopCaption, where.constData());
         }
 
@@ -250,13 +263,15 @@ void TestSoak::manyPressesWithRandomTexts() {
     // rather than 1; a leak of 48 bytes a press still breaks it. Under
     // AddressSanitizer freed memory is held back on purpose, so RSS says
     // nothing there; its leak checker covers that build instead.
-    qInfo("RSS after %d presses: %ld KiB, after %d: %ld KiB", kWarmUp, residentAfterWarmUp, kPresses, residentAtEnd);
+    qInfo("RSS after %d presses: %ld KiB, after %d: %ld KiB", kWarmUp, residentAfterWarmUp, kPresses,
+          residentAtEnd);
 #ifdef LINEPLOT_ASAN
     qInfo("RSS growth not checked under AddressSanitizer");
 #else
     QVERIFY(residentAfterWarmUp > 0 && residentAtEnd > 0);
     QVERIFY2(residentAtEnd - residentAfterWarmUp < 4 * 1024,
-             QByteArray("RSS grew by " + QByteArray::number(residentAtEnd - residentAfterWarmUp) + " KiB").constData());
+             QByteArray("RSS grew by " + QByteArray::number(residentAtEnd - residentAfterWarmUp) + " KiB")
+                 .constData());
 #endif
 }
 

@@ -18,7 +18,9 @@ bool takesFocus(Kind kind) {
 }  // namespace
 
 Form::Form(const FormLayout& layout)
-    : caption_(layout.caption), startsMaximized_(layout.startsMaximized), window_(std::make_unique<QWidget>()) {
+    : caption_(layout.caption),
+      startsMaximized_(layout.startsMaximized),
+      window_(std::make_unique<QWidget>()) {
     window_->setObjectName(toQString(layout.name));
     window_->setWindowTitle(toQString(layout.caption));
     window_->resize(twipsToPixels(layout.clientWidth), twipsToPixels(layout.clientHeight));
@@ -64,11 +66,15 @@ Form::Form(const FormLayout& layout)
 }
 
 // The window goes first, while every control it shows still exists.
-Form::~Form() { window_.reset(); }
+Form::~Form() {
+    window_.reset();
+}
 
 void Form::show() {
-    if (startsMaximized_) window_->showMaximized();
-    else window_->show();
+    if (startsMaximized_)
+        window_->showMaximized();
+    else
+        window_->show();
 }
 
 Control& Form::control(std::string_view name) const {

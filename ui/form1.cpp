@@ -4,8 +4,8 @@
 
 namespace ui {
 
-Form1::Form1(Form& form)
-    : form(form),
+Form1::Form1(Form& window)
+    : form(window),
       Text2(form.get<TextBox>("Text2")),
       Command2(form.get<CommandButton>("Command2")),
       Text1(form.get<TextBox>("Text1")),

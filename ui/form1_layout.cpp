@@ -17,6 +17,8 @@ constexpr Font kPanelFont{9.75, true, false};
 // The rows inside Picture1 stand in drawing order, bottom first: the opaque
 // labels, then the axes, the graph and the ticks, so that no white label box
 // cuts a gap into a line and every marker stays in sight.
+// One row a control reads as a table, so the formatter leaves it alone.
+// clang-format off
 constexpr std::array kForm1Controls{
     ControlLayout{.name = "Text2", .kind = Kind::TextBox,
                   .left = 1800, .top = 2760, .width = 495, .height = 405,
@@ -93,6 +95,7 @@ constexpr std::array kForm1Controls{
     ControlLayout{.name = "Line7", .kind = Kind::Line, .parent = "Picture1",
                   .x1 = 4440, .y1 = 2400, .x2 = 4440, .y2 = 2640, .foreground = kBrown, .lineWidth = 2},
 };
+// clang-format on
 
 constexpr FormLayout kForm1{
     .name = "Form1",
@@ -105,6 +108,8 @@ constexpr FormLayout kForm1{
 
 }  // namespace
 
-const FormLayout& form1Layout() { return kForm1; }
+const FormLayout& form1Layout() {
+    return kForm1;
+}
 
 }  // namespace ui

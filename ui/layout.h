@@ -27,7 +27,7 @@ struct Font {
 };
 
 struct ControlLayout {
-    std::string_view name;    // "Command1", "Label1(3)"
+    std::string_view name;  // "Command1", "Label1(3)"
     Kind kind = Kind::Label;
     std::string_view parent;  // empty for the window itself, else a picture box
     // Left, top, width and height of every kind but a line.
@@ -39,12 +39,12 @@ struct ControlLayout {
     std::optional<Rgb> foreground;  // text colour, or a line's colour
     Font font;
     Align alignment = Align::Left;
-    bool border = false;            // a single-line border around a label
-    int lineWidth = 1;              // a line's width in pixels
-    bool isDefault = false;         // Enter in a text box of the form clicks it
+    bool border = false;              // a single-line border around a label
+    int lineWidth = 1;                // a line's width in pixels
+    bool isDefault = false;           // Enter in a text box of the form clicks it
     std::string_view accessibleName;  // for controls without a caption of their own
     bool visible = true;
-    int tabIndex = -1;              // none for a line
+    int tabIndex = -1;  // none for a line
 };
 
 struct FormLayout {

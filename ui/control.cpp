@@ -1,0 +1,17 @@
+#include "ui/controls.h"
+
+
+#include "ui/pixels.h"
+
+namespace ui {
+
+Control::Control(const ControlLayout& layout) : name_(layout.name), visible_(layout.visible) {}
+
+Control::~Control() = default;
+
+void Control::setVisible(bool visible) {
+    visible_ = visible;
+    showVisibility();
+}
+
+}  // namespace ui

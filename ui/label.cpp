@@ -1,0 +1,116 @@
+#include "ui/controls.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <algorithm>
+
+#include "ui/pixels.h"
+
+namespace ui {
+
+struct Label::Widget : QLabel {
+    Widget(QWidget* parent, Label& label) : QLabel(parent), owner(label) {}
+    Label& owner;
+
+    // Captions are measured only once they can be seen: a hidden label costs
+    // the start-up no font.
+    void showEvent(QShowEvent* event) override {
+        QLabel::showEvent(event);
+        owner.place();
+    }
+};
+
+Label::Label(const ControlLayout& layout, QWidget* parent)
+    : Control(layout),
+      widget_(new Widget(parent, *this)),
+      caption_(layout.caption),
+      left_(layout.left),
+      top_(layout.top),
+      width_(layout.width),
+      height_(layout.height),
+      alignment_(layout.alignment) {
+    widget_->setObjectName(toQString(layout.name));
+    widget_->setFont(toQFont(layout.font));
+    widget_->setAutoFillBackground(true);
+    QPalette palette = widget_->palette();
+    if (layout.background) palette.setColor(QPalette::Window, toQColor(*layout.background));
+    palette.setColor(QPalette::WindowText, toQColor(layout.foreground.value_or(Rgb{0, 0, 0})));
+    widget_->setPalette(palette);
+    widget_->setWordWrap(true);
+    widget_->setMargin(0);
+    if (layout.border) {
+        widget_->setFrameStyle(QFrame::Box | QFrame::Plain);
+        widget_->setLineWidth(1);
+        widget_->setIndent(2);
+    } else {
+        widget_->setIndent(0);
+    }
+    const Qt::Alignment horizontal = alignment_ == Align::Left    ? Qt::AlignLeft
+                                     : alignment_ == Align::Right ? Qt::AlignRight
+                                                                  : Qt::AlignHCenter;
+    widget_->setAlignment(horizontal | Qt::AlignTop);
+    widget_->setFocusPolicy(Qt::NoFocus);
+    widget_->setText(toQString(caption_));
+    place();
+    showVisibility();
+}
+
+Label::~Label() = default;
+
+QWidget* Label::widget() const {
+    return widget_;
+}
+
+void Label::setCaption(std::string_view caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    widget_->setText(toQString(caption_));
+    widestWord_ = -1;
+    place();
+}
+
+void Label::setLeft(float left) {
+    left_ = left;
+    place();
+}
+
+void Label::setTop(float top) {
+    top_ = top;
+    place();
+}
+
+// The caption breaks at blanks to fit the box; a word wider than the box widens
+// it, keeping the edge the caption is aligned to, so that no number is cut off.
+void Label::place() {
+    const int chrome = 2 * widget_->frameWidth() + std::max(0, widget_->indent());
+    const int boxWidth = twipsToPixels(width_);
+    if (widestWord_ < 0 && widget_->isVisible()) {
+        const QFontMetrics metrics(widget_->font());
+        widestWord_ = 0;
+        // A word that fits even in its widest glyphs needs no shaping.
+        const int roomyWord = (boxWidth - chrome) / std::max(1, metrics.maxWidth());
+        for (const QString& word : widget_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (word.size() <= roomyWord) continue;
+            widestWord_ =
+                std::max({widestWord_, metrics.horizontalAdvance(word), metrics.boundingRect(word).width()});
+        }
+    }
+    const int width = std::max(boxWidth, widestWord_ + chrome);
+
+    const double leftPixels = twipsToPixelsF(left_);
+    const double rightPixels = twipsToPixelsF(double(left_) + width_);
+    int x = 0;
+    switch (alignment_) {
+        case Align::Left: x = roundPixels(leftPixels); break;
+        case Align::Right: x = roundPixels(rightPixels) - width; break;
+        case Align::Center: x = roundPixels((leftPixels + rightPixels) / 2.0 - width / 2.0); break;
+    }
+    widget_->setGeometry(x, twipsToPixels(top_), width, twipsToPixels(height_));
+}
+
+void Label::showVisibility() {
+    widget_->setVisible(visible());
+}
+
+}  // namespace ui

@@ -1,0 +1,15 @@
+#pragma once
+
+// Cutting a line segment to a rectangle, with no Qt in it, so that it is tested
+// on its own.
+namespace ui {
+
+struct ClipBox {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Cuts the segment to the box, in place; false when nothing of it is left, or
+// when an end is not a finite number.
+bool clipSegment(double& x1, double& y1, double& x2, double& y2, const ClipBox& box);
+
+}  // namespace ui

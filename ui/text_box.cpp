@@ -1,0 +1,67 @@
+#include "ui/controls.h"
+
+#include <QLineEdit>
+
+#include <optional>
+
+#include "ui/pixels.h"
+
+namespace ui {
+
+// A text box lays out its text as soon as it has a font, so a hidden one gets
+// its font only once it is shown: the start-up then resolves no font for it.
+struct TextBox::Widget : QLineEdit {
+    Widget(QWidget* parent, QFont font) : QLineEdit(parent), pendingFont(std::move(font)) {}
+    std::optional<QFont> pendingFont;
+
+    void showEvent(QShowEvent* event) override {
+        if (pendingFont) {
+            setFont(*pendingFont);
+            pendingFont.reset();
+        }
+        QLineEdit::showEvent(event);
+    }
+};
+
+TextBox::TextBox(const ControlLayout& layout, QWidget* parent)
+    : Control(layout), widget_(new Widget(parent, toQFont(layout.font))) {
+    widget_->setObjectName(toQString(layout.name));
+    widget_->setGeometry(twipsToRect(layout.left, layout.top, layout.width, layout.height));
+    widget_->setAccessibleName(toQString(layout.accessibleName));
+    widget_->setText(toQString(layout.caption));
+    QObject::connect(widget_, &QLineEdit::textChanged, widget_, [this] {
+        if (change_) change_();
+    });
+    QObject::connect(widget_, &QLineEdit::returnPressed, widget_, [this] {
+        if (enter_) enter_();
+    });
+    showVisibility();
+}
+
+TextBox::~TextBox() = default;
+
+QWidget* TextBox::widget() const {
+    return widget_;
+}
+
+std::string TextBox::text() const {
+    return widget_->text().toStdString();
+}
+
+void TextBox::setText(std::string_view text) {
+    widget_->setText(toQString(text));
+}
+
+void TextBox::onChange(std::function<void()> handler) {
+    change_ = std::move(handler);
+}
+
+void TextBox::onEnter(std::function<void()> handler) {
+    enter_ = std::move(handler);
+}
+
+void TextBox::showVisibility() {
+    widget_->setVisible(visible());
+}
+
+}  // namespace ui
