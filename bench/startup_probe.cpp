@@ -33,7 +33,7 @@ namespace {
 double nowMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 // A window can vanish between two requests; the watch then simply looks again.
@@ -206,8 +206,10 @@ int main(int argc, char** argv) {
     // disturbs far less than the wall-clock time.
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
-    const double cpuMs = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 +
-                         usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3;
+    const auto ms = [](const timeval& time) {
+        return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3;
+    };
+    const double cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     XCloseDisplay(display);
     if (paintedMs < 0) {
         std::fprintf(stderr, "lp_startup_probe: timed out (last colour %d,%d,%d)\n", seen[0], seen[1],

@@ -3,11 +3,11 @@
 // leading blanks behave as written, and a plain C-style decimal number reads
 // exactly as the C library reads it.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -50,7 +50,7 @@ bool isPlainDecimal(std::string_view text) {
 }
 
 bool sameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 bool sameReading(const ui::TextNumber& a, const ui::TextNumber& b) {

@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
 # Configures and builds the program and its tests into build/.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "$(nproc)"
+source "$(dirname "$0")/common.sh"
+build_preset dev

@@ -5,14 +5,12 @@
 # leaks, hangs or runs out of memory; such inputs are kept in
 # build-fuzz/findings/.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/common.sh"
 seconds="${1:-60}"
 targets=(fuzz_text_to_number fuzz_number_to_text fuzz_graph)
 
-bash scripts/setup.sh
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINEPLOT_GUI=OFF -DLINEPLOT_FUZZ=ON \
-      -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build build-fuzz --parallel 4
+bash scripts/setup.sh fuzz
+build_preset fuzz
 
 # The copies may grow as the fuzzers learn; the committed corpus stays small.
 work="$(mktemp -d)"

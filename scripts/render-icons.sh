@@ -3,8 +3,8 @@
 # PNGs are committed: the program reads them without Qt's SVG support, which
 # would cost every start-up a library and a plugin.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/setup.sh librsvg2-bin
+source "$(dirname "$0")/common.sh"
+bash scripts/setup.sh icons
 for size in 16 32 48 64 128; do
     rsvg-convert --width "$size" --height "$size" packaging/ru.lineplot.Lineplot.svg \
         --output "packaging/icons/ru.lineplot.Lineplot-$size.png"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the program.
+# Installs what building and running need, builds the program alone into
+# build-release/ and starts it.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh
-exec ./build/app/lineplot
+source "$(dirname "$0")/common.sh"
+bash scripts/setup.sh run
+build_preset release
+exec ./build-release/app/lineplot

@@ -1,21 +1,54 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the program need on Debian 12,
-# as root, and any further packages named as arguments; installs nothing when
-# everything is already there.
+# Installs on Debian 12 what one use of the tree needs, and any further
+# packages named after it; installs nothing when everything is already there.
+#
+#     bash scripts/setup.sh [PROFILE] [PACKAGE...]
+#
+#   run         building and running the program (scripts/run.sh)
+#   package     that, and building the Debian package (scripts/package.sh)
+#   screenshot  that, and a real X display to drive it in (scripts/screenshot.sh)
+#   fuzz        clang and libFuzzer for the fuzzers alone (scripts/fuzz.sh)
+#   bench       the X display and the measuring tools (scripts/bench.sh)
+#   icons       rendering the icon (scripts/render-icons.sh)
+#   test        everything the test command runs (scripts/test.sh); the default
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 
-packages=(
-    cmake g++ ninja-build pkg-config
-    qt6-base-dev qt6-qpa-plugins libgl-dev
-    fonts-liberation2
-    # The fuzzers: libFuzzer comes with clang's run-time libraries.
-    clang-14 libclang-rt-14-dev
-    # Tests of the real window: an X server, a window manager, a mouse and a camera.
-    xvfb openbox xdotool x11-utils imagemagick
-    # The Debian package and its tests: validators of the menu entry and the metadata, and dpkg-shlibdeps.
-    desktop-file-utils appstream dpkg-dev file
-    "$@"
-)
+profile="${1:-test}"
+(($# == 0)) || shift
+
+build=(cmake ninja-build g++ pkg-config)
+# Qt's Widgets and the platform plugin that opens the window; the window's
+# font is Liberation Sans.
+program=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2)
+# dpkg-shlibdeps finds the package's dependencies; CPack asks file which files
+# are programs.
+deb=(dpkg-dev file)
+# The tests of the real window: an X server, a window manager, a mouse and a camera.
+x11=(python3 xvfb openbox xdotool x11-utils imagemagick)
+# The start-up probe of the benchmarks reads the screen through Xlib.
+xlib=(libx11-dev)
+# libFuzzer comes with clang's run-time libraries.
+clang=("clang-$clang_version" "libclang-rt-$clang_version-dev")
+# The format and code checks, the validators of the menu entry and the
+# metadata, and lintian for the package, which reads the manual page with man.
+checks=("clang-format-$clang_version" "clang-tidy-$clang_version" git
+        desktop-file-utils appstream lintian man-db)
+
+case "$profile" in
+    run) packages=("${build[@]}" "${program[@]}") ;;
+    package) packages=("${build[@]}" "${program[@]}" "${deb[@]}") ;;
+    screenshot) packages=("${build[@]}" "${program[@]}" "${x11[@]}") ;;
+    fuzz) packages=(cmake ninja-build "${clang[@]}") ;;
+    # valgrind counts the instructions of the start-up.
+    bench) packages=("${build[@]}" "${program[@]}" "${x11[@]}" "${xlib[@]}" valgrind) ;;
+    icons) packages=(librsvg2-bin) ;;
+    # The test command builds the benchmark programs too, so that their code
+    # keeps building cleanly, but does not run them.
+    test) packages=("${build[@]}" "${program[@]}" "${deb[@]}" "${x11[@]}" "${xlib[@]}" "${clang[@]}" "${checks[@]}") ;;
+    *) echo "setup.sh: no profile named '$profile' (run, package, screenshot, fuzz, bench, icons or test)" >&2; exit 2 ;;
+esac
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do
@@ -25,6 +58,7 @@ done
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
     if [ "$(id -u)" -ne 0 ]; then sudo=sudo; else sudo=; fi
-    $sudo apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+    # Through env, because sudo's env_reset would drop a variable set before it.
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi

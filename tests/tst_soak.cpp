@@ -269,7 +269,7 @@ void TestSoak::manyPressesWithRandomTexts() {
     qInfo("RSS growth not checked under AddressSanitizer");
 #else
     QVERIFY(residentAfterWarmUp > 0 && residentAtEnd > 0);
-    QVERIFY2(residentAtEnd - residentAfterWarmUp < 4 * 1024,
+    QVERIFY2(residentAtEnd - residentAfterWarmUp < 4L * 1024,
              QByteArray("RSS grew by " + QByteArray::number(residentAtEnd - residentAfterWarmUp) + " KiB")
                  .constData());
 #endif

@@ -1,6 +1,5 @@
 #include "ui/controls.h"
 
-
 #include "ui/pixels.h"
 
 namespace ui {

@@ -8,7 +8,7 @@ namespace ui {
 
 // The controls of Form1 by their names, for the handlers.
 struct Form1 {
-    explicit Form1(Form& form);
+    explicit Form1(Form& window);
 
     Form& form;
     TextBox& Text2;

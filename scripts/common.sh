@@ -1,0 +1,24 @@
+# Sourced by every script: it moves to the top of the tree and sets the rules
+# they share.
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+# One parallelism rule for every build and test run: as many jobs as there are
+# cores, but at most four, which is enough for this small tree and leaves a
+# shared machine usable. CMAKE_BUILD_PARALLEL_LEVEL or CTEST_PARALLEL_LEVEL set
+# beforehand wins.
+jobs="$(nproc)"
+((jobs <= 4)) || jobs=4
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}"
+export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$jobs}"
+
+# The clang release is named once, in CMakePresets.json; the package names and
+# the clang tools follow it.
+clang_version="$(sed -n 's/.*"LINEPLOT_CLANG_VERSION": *"\([0-9]*\)".*/\1/p' CMakePresets.json)"
+[ -n "$clang_version" ] || { echo "CMakePresets.json names no clang release" >&2; exit 1; }
+
+# Configures and builds one preset of CMakePresets.json.
+build_preset() {
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1"
+}
