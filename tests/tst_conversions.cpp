@@ -28,6 +28,9 @@ QByteArray exactText(double value) {
     return QByteArray::number(value, 'g', 17);
 }
 
+// What a text reads as, apart from its value.
+enum Outcome { Value, TooLarge, DivisionByZero };
+
 }  // namespace
 
 // QCOMPARE compares doubles fuzzily; a parser either finds the nearest double
@@ -42,6 +45,8 @@ class TestConversions : public QObject {
 private slots:
     void textToNumber_data();
     void textToNumber();
+    void textToNumberReadsFractionsGroupsAndSlips_data();
+    void textToNumberReadsFractionsGroupsAndSlips();
     void textToNumberStopsAtEndOfView_data();
     void textToNumberStopsAtEndOfView();
     void wholeNumberToText_data();
@@ -182,6 +187,122 @@ void TestConversions::textToNumber() {
     if (!overflow) COMPARE_EXACTLY(number.value, expected);
 }
 
+// What the number takes of the text, besides its value: the rest is what is
+// left after it, the whole text when there is no number.
+void TestConversions::textToNumberReadsFractionsGroupsAndSlips_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<QByteArray>("rest");
+    QTest::addColumn<QByteArray>("letters");  // read as the decimal separator
+
+    const QByteArray minus = "\xE2\x88\x92";
+    const QByteArray nbsp = "\xC2\xA0", narrow = "\xE2\x80\xAF", thin = "\xE2\x80\x89";
+    const auto row = [](const char* name, const QByteArray& text, int outcome, double expected,
+                        const QByteArray& rest, const QByteArray& letters = {}) {
+        QTest::newRow(name) << text << outcome << expected << rest << letters;
+    };
+
+    // Where a plain number ends.
+    row("whole text", "2,5", Value, 2.5, "");
+    row("trailing letters", "5abc", Value, 5, "abc");
+    row("trailing blanks", "5  ", Value, 5, "  ");
+    row("bare separator is part of it", "5,", Value, 5, "");
+    row("exponent without digits is not", "1e", Value, 1, "e");
+    row("no number", "abc", Value, 0, "abc");
+    row("sign alone", "-", Value, 0, "-");
+    row("leading no-break space", nbsp + "5", Value, 5, "");
+    row("leading thin space", thin + "-5", Value, -5, "");
+    row("trailing no-break space", "5" + nbsp, Value, 5, nbsp);
+
+    // Fractions: the quotient of the two doubles.
+    row("fraction", "1/2", Value, 0.5, "");
+    row("negative fraction", "-3/4", Value, -0.75, "");
+    row("decimal numerator", "2,5/5", Value, 0.5, "");
+    row("blanks around the bar", " 7 / 2 ", Value, 3.5, " ");
+    row("tab before the bar", "7\t/2", Value, 3.5, "");
+    row("exponent in the numerator", "1e3/4", Value, 250, "");
+    row("exponent in the denominator", "10/4e-1", Value, 25, "");
+    row("U+2212 numerator", minus + "1/3", Value, -1.0 / 3.0, "");
+    row("third is not rounded", "1/3", Value, 1.0 / 3.0, "");
+    row("two thirds", "2/3", Value, 2.0 / 3.0, "");
+    row("negative denominator", "2/-4", Value, -0.5, "");
+    row("U+2212 denominator", "2/ " + minus + "4", Value, -0.5, "");
+    row("grouped numerator", "1 000/8", Value, 125, "");
+    row("grouped denominator", "1/1 000", Value, 0.001, "");
+    row("fraction then letters", "1/2x", Value, 0.5, "x");
+    row("quotient below every double", "1e-300/1e300", Value, 0, "");
+    row("zero over a number", "0/5", Value, 0, "");
+    row("zero denominator", "1/0", DivisionByZero, 0, "");
+    row("zero over zero", "0/0", DivisionByZero, 0, "");
+    row("zero denominator with decimals", "5/0,000", DivisionByZero, 0, "");
+    row("zero denominator with exponent", "-1/0e7", DivisionByZero, 0, "");
+    row("zero denominator, then letters", "1/0x", DivisionByZero, 0, "x");
+    row("quotient beyond double", "1e300/1e-300", TooLarge, 0, "");
+    row("numerator beyond double", "1e400/1e300", TooLarge, 0, "");
+    row("denominator beyond double", "1/1e400", TooLarge, 0, "");
+    row("denominator below every double", "1/1e-400", TooLarge, 0, "");
+    row("bar without denominator", "1/", Value, 1, "/");
+    row("bar without numerator", "/2", Value, 0, "/2");
+    row("two bars", "1//2", Value, 1, "//2");
+    row("two fractions", "1/2/3", Value, 0.5, "/3");
+    row("letters after the bar", "1 /x", Value, 1, " /x");
+    row("two signs before a fraction", "--1/2", Value, 0, "--1/2");
+    row("the bar is no sign", "1/-", Value, 1, "/-");
+
+    // Groups of three digits in the whole part.
+    row("thousand", "1 000", Value, 1000, "");
+    row("groups with a decimal comma", "12 345,5", Value, 12345.5, "");
+    row("negative million", "-1 000 000", Value, -1e6, "");
+    row("million and a half", "1 000 000,5", Value, 1000000.5, "");
+    row("no-break space", "1" + nbsp + "000", Value, 1000, "");
+    row("narrow no-break space", "1" + narrow + "000" + narrow + "000", Value, 1e6, "");
+    row("thin space", "-12" + thin + "500", Value, -12500, "");
+    row("groups then exponent", "1 000e3", Value, 1e6, "");
+    row("group of two", "1 00", Value, 1, " 00");
+    row("group of four", "1 0000", Value, 1, " 0000");
+    row("groups then a short one", "1 000 00", Value, 1000, " 00");
+    row("first group of four", "1234 567", Value, 1234, " 567");
+    row("groups then a bare comma", "1 000,", Value, 1000, "");
+    row("two spaces", "1  000", Value, 1, "  000");
+    row("a tab is no separator", "1\t000", Value, 1, "\t000");
+    row("no groups after the comma", "0,123 456", Value, 0.123, " 456");
+    row("no groups in the exponent", "1e1 000", Value, 10, " 000");
+    row("space before the first digit", " 000", Value, 0, "");
+
+    // A Russian layout's «ю» and «б» between digits.
+    row("yu", "2ю5", Value, 2.5, "", "ю");
+    row("be", "0б25", Value, 0.25, "", "б");
+    row("yu with sign and exponent", "-2ю5e1", Value, -25, "", "ю");
+    row("both in a fraction", "2б5/1ю25", Value, 2, "", "юб");
+    row("yu after groups", "1 000ю5", Value, 1000.5, "", "ю");
+    row("yu at the end", "2ю", Value, 2, "ю");
+    row("yu at the start", "ю5", Value, 0, "ю5");
+    row("yu after a sign", "-ю5", Value, 0, "-ю5");
+    row("capital yu", "2Ю5", Value, 2, "Ю5");
+    row("second yu", "2ю5ю5", Value, 2.5, "ю5", "ю");
+    row("yu after a comma", "2,ю5", Value, 2, "ю5");
+}
+
+void TestConversions::textToNumberReadsFractionsGroupsAndSlips() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, outcome);
+    QFETCH(double, expected);
+    QFETCH(QByteArray, rest);
+    QFETCH(QByteArray, letters);
+
+    const ui::TextNumber number = ui::textToNumber(view(text));
+    QCOMPARE(number.overflow, outcome == TooLarge);
+    QCOMPARE(number.divisionByZero, outcome == DivisionByZero);
+    if (outcome == Value) COMPARE_EXACTLY(number.value, expected);
+    QVERIFY(number.length <= std::size_t(text.size()));
+    QCOMPARE(text.mid(qsizetype(number.length)), rest);
+    QByteArray read;
+    if (number.yuAsSeparator) read += "ю";
+    if (number.beAsSeparator) read += "б";
+    QCOMPARE(read, letters);
+}
+
 void TestConversions::textToNumberStopsAtEndOfView_data() {
     QTest::addColumn<QByteArray>("buffer");
     QTest::addColumn<int>("length");
@@ -200,6 +321,15 @@ void TestConversions::textToNumberStopsAtEndOfView_data() {
                                                   "5")
                                            << 3 << 0.0;
     QTest::newRow("blanks") << QByteArray("   7") << 3 << 0.0;
+    QTest::newRow("digit group") << QByteArray("1 0005") << 5 << 1000.0;
+    QTest::newRow("digit group cut by the end") << QByteArray("1 000") << 4 << 1.0;
+    QTest::newRow("no-break space cut by the end") << QByteArray(
+                                                          "1\xC2\xA0"
+                                                          "000")
+                                                   << 2 << 1.0;
+    QTest::newRow("fraction bar") << QByteArray("1/2") << 2 << 1.0;
+    QTest::newRow("zero denominator beyond the end") << QByteArray("1/0") << 2 << 1.0;
+    QTest::newRow("yu before the end") << QByteArray("2ю5") << 3 << 2.0;
     QTest::newRow("nothing") << QByteArray("9") << 0 << 0.0;
 }
 

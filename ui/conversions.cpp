@@ -24,10 +24,6 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 // Returns how many bytes the sign at position i takes (0 when there is none).
 std::size_t readSign(std::string_view text, std::size_t i, bool& negative) {
     if (i >= text.size()) return 0;
@@ -55,12 +51,42 @@ locale_t cLocale() {
     return locale;
 }
 
-}  // namespace
+// Digit groups are set apart by a space or one of the Unicode spaces that
+// typesetting puts there, never by a tab or a line break.
+std::size_t readGroupSeparator(std::string_view text, std::size_t i) {
+    const std::size_t length = blankLength(text, i);
+    return length > 1 || (length == 1 && text[i] == ' ') ? length : 0;
+}
 
-TextNumber textToNumber(std::string_view text) {
+std::size_t skipBlanks(std::string_view text, std::size_t i) {
+    while (std::size_t length = blankLength(text, i)) i += length;
+    return i;
+}
+
+// A group is exactly three digits: "1 0000" is the number 1 and more.
+bool isDigitGroup(std::string_view text, std::size_t i) {
+    return i + 3 <= text.size() && isDigit(text[i]) && isDigit(text[i + 1]) && isDigit(text[i + 2]) &&
+           (i + 3 == text.size() || !isDigit(text[i + 3]));
+}
+
+// «ю» and «б» in UTF-8.
+constexpr std::string_view kYu = "\xD1\x8E";
+constexpr std::string_view kBe = "\xD0\xB1";
+
+// One number without a fraction bar, from position i on.
+struct Decimal {
+    bool found = false;
+    double value = 0.0;
+    bool overflow = false;
+    bool zero = false;  // every digit is 0, unlike a value too small for a double
+    std::size_t end = 0;
+    bool yu = false;
+    bool be = false;
+};
+
+Decimal readDecimal(std::string_view text, std::size_t i) {
     const std::size_t size = text.size();
-    std::size_t i = 0;
-    while (i < size && isBlank(text[i])) ++i;
+    i = skipBlanks(text, i);
     bool negative = false;
     i += readSign(text, i, negative);
 
@@ -72,19 +98,38 @@ TextNumber textToNumber(std::string_view text) {
     bool anyDigit = false;
     long long scale = 0;
 
-    for (; i < size && isDigit(text[i]); ++i) {
-        anyDigit = true;
-        const char c = text[i];
-        if (count == 0 && c == '0') continue;
-        if (count < kMaxSignificantDigits) {
-            digits[count++] = c;
-        } else {
-            ++scale;
-            droppedNonZero = droppedNonZero || c != '0';
+    std::size_t groupDigits = 0;
+    for (;;) {
+        for (; i < size && isDigit(text[i]); ++i, ++groupDigits) {
+            anyDigit = true;
+            const char c = text[i];
+            if (count == 0 && c == '0') continue;
+            if (count < kMaxSignificantDigits) {
+                digits[count++] = c;
+            } else {
+                ++scale;
+                droppedNonZero = droppedNonZero || c != '0';
+            }
         }
+        // Only a first group of one to three digits can be followed by more.
+        if (groupDigits == 0 || groupDigits > 3) break;
+        const std::size_t separator = readGroupSeparator(text, i);
+        if (separator == 0 || !isDigitGroup(text, i + separator)) break;
+        i += separator;
+        groupDigits = 0;
     }
+
+    Decimal read;
+    std::size_t separator = 0;
     if (i < size && (text[i] == '.' || text[i] == ',')) {
-        for (++i; i < size && isDigit(text[i]); ++i) {
+        separator = 1;
+    } else if (anyDigit && i + 2 < size && isDigit(text[i + 2])) {
+        read.yu = text.substr(i, 2) == kYu;
+        read.be = text.substr(i, 2) == kBe;
+        if (read.yu || read.be) separator = 2;
+    }
+    if (separator > 0) {
+        for (i += separator; i < size && isDigit(text[i]); ++i) {
             anyDigit = true;
             const char c = text[i];
             if (count == 0 && c == '0') {
@@ -98,6 +143,7 @@ TextNumber textToNumber(std::string_view text) {
         }
     }
     if (!anyDigit) return {};
+    read.found = true;
 
     if (i < size && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
@@ -111,10 +157,17 @@ TextNumber textToNumber(std::string_view text) {
                 if (exponent < kExponentCap) exponent = exponent * 10 + (text[j] - '0');
             }
             scale += exponentNegative ? -exponent : exponent;
+            i = j;
         }
     }
+    read.end = i;
 
-    if (count == 0) return {negative ? -0.0 : 0.0, false};
+    const double signedZero = negative ? -0.0 : 0.0;
+    read.value = signedZero;
+    if (count == 0) {
+        read.zero = true;
+        return read;
+    }
     if (droppedNonZero) {
         digits[count++] = '1';
         --scale;
@@ -123,8 +176,12 @@ TextNumber textToNumber(std::string_view text) {
     // Numbers far outside the range are settled here, so that the C library
     // only ever sees a short exponent.
     const long long leadingExponent = scale + static_cast<long long>(count) - 1;
-    if (leadingExponent > 310) return {0.0, true};
-    if (leadingExponent < -400) return {negative ? -0.0 : 0.0, false};
+    if (leadingExponent > 310) {
+        read.overflow = true;
+        read.value = 0.0;
+        return read;
+    }
+    if (leadingExponent < -400) return read;
 
     char buffer[kMaxSignificantDigits + 32];
     char* out = buffer;
@@ -135,8 +192,63 @@ TextNumber textToNumber(std::string_view text) {
     *out = '\0';
 
     const double value = strtod_l(buffer, nullptr, cLocale());
-    if (std::isinf(value)) return {0.0, true};
-    return {value, false};
+    if (std::isinf(value)) {
+        read.overflow = true;
+        return read;
+    }
+    read.value = value;
+    return read;
+}
+
+}  // namespace
+
+std::size_t blankLength(std::string_view text, std::size_t i) {
+    if (i >= text.size()) return 0;
+    const char c = text[i];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') return 1;
+    const std::string_view rest = text.substr(i);
+    if (rest.starts_with("\xC2\xA0")) return 2;
+    if (rest.starts_with("\xE2\x80\xAF") || rest.starts_with("\xE2\x80\x89")) return 3;
+    return 0;
+}
+
+TextNumber textToNumber(std::string_view text) {
+    const Decimal numerator = readDecimal(text, 0);
+    if (!numerator.found) return {};
+
+    const std::size_t bar = skipBlanks(text, numerator.end);
+    const Decimal denominator =
+        bar < text.size() && text[bar] == '/' ? readDecimal(text, bar + 1) : Decimal{};
+    if (!denominator.found) {
+        return {numerator.overflow ? 0.0 : numerator.value,
+                numerator.overflow,
+                false,
+                numerator.end,
+                numerator.yu,
+                numerator.be};
+    }
+
+    TextNumber number;
+    number.length = denominator.end;
+    number.yuAsSeparator = numerator.yu || denominator.yu;
+    number.beAsSeparator = numerator.be || denominator.be;
+    if (denominator.zero) {
+        number.divisionByZero = true;
+        return number;
+    }
+    // A denominator too small for a double leaves no quotient to compute; it
+    // is told as a number out of range, which its quotient nearly always is.
+    if (numerator.overflow || denominator.overflow || denominator.value == 0.0) {
+        number.overflow = true;
+        return number;
+    }
+    const double quotient = numerator.value / denominator.value;
+    if (std::isinf(quotient)) {
+        number.overflow = true;
+        return number;
+    }
+    number.value = quotient;
+    return number;
 }
 
 std::string wholeNumberToText(long long value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -7,17 +8,37 @@
 // build and are tested (and fuzzed) on their own.
 namespace ui {
 
-// What textToNumber read: the number at the start of a text, or the word that
-// the number lies beyond the range of a double.
+// What textToNumber read: the number at the start of a text and how far it
+// reaches, or the word that it cannot be a double.
 struct TextNumber {
     double value = 0.0;
+    // The number, or a numerator or denominator of it, lies beyond the range
+    // of a double, and so may the quotient.
     bool overflow = false;
+    // A fraction whose denominator is zero.
+    bool divisionByZero = false;
+    // Bytes from the start of the text to the end of the number, leading
+    // blanks included; 0 when the text holds no number.
+    std::size_t length = 0;
+    // A letter of the Russian keyboard layout, typed where the Latin layout
+    // has the decimal point or comma, was read as the decimal separator.
+    bool yuAsSeparator = false;  // «ю»
+    bool beAsSeparator = false;  // «б»
 };
+
+// How many bytes the blank at position i of a UTF-8 text takes, 0 when there
+// is none there: a space, a tab, a line break, or the no-break (U+00A0),
+// narrow no-break (U+202F) or thin (U+2009) space that pasted text brings.
+std::size_t blankLength(std::string_view text, std::size_t i);
 
 // Reads the number at the start of a UTF-8 text: leading blanks, an optional
 // sign (+, - or U+2212), digits with '.' or ',' as the decimal separator, an
-// optional exponent. The rest of the text is ignored; a text without a number
-// reads 0. Never reads "inf", "nan" or hexadecimal, never looks at the locale.
+// optional exponent. Inside the whole part, groups of three digits may be set
+// apart by a space, U+00A0, U+202F or U+2009 ("12 345,5"); between two digits
+// «ю» and «б» stand for the separator. Two such numbers with '/' between them,
+// blanks allowed around it, are a fraction, read as the quotient of the two
+// doubles. The rest of the text is ignored; a text without a number reads 0.
+// Never reads "inf", "nan" or hexadecimal, never looks at the locale.
 TextNumber textToNumber(std::string_view text);
 
 // "10", "-10".
