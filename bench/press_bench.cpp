@@ -229,7 +229,7 @@ int benchCompute(int calls) {
     for (int i = -calls / 10; i < calls; ++i) {
         const Texts& texts = kTexts[pick(random)];
         const auto start = Clock::now();
-        const auto graph = plot::computeGraph(texts.k, texts.b);
+        const auto graph = plot::computeGraph(texts.k, texts.b).graph;
         const auto end = Clock::now();
         // The result is used, so the call cannot be left out.
         sink += graph ? graph->description.size() : 1;

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ui::TextNumber readK = ui::textToNumber(textK);
     const ui::TextNumber readB = ui::textToNumber(textB);
-    const std::optional<plot::Graph> graph = plot::computeGraph(textK, textB);
+    const std::optional<plot::Graph> graph = plot::computeGraph(textK, textB).graph;
     const bool tooLarge = readK.overflow || readB.overflow || std::fabs(readB.value) > 1e308;
     FUZZ_CHECK(graph.has_value() != tooLarge, where + (graph ? ": drawn" : ": refused"));
     if (!graph) return 0;

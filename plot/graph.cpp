@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <utility>
 
 #include "plot/frame.h"
+#include "plot/reading_note.h"
 #include "ui/conversions.h"
 
 namespace plot {
@@ -163,15 +165,18 @@ std::string describe(double k, double b, double scaledB) {
 
 }  // namespace
 
-std::optional<Graph> computeGraph(std::string_view textK, std::string_view textB) {
+GraphResult computeGraph(std::string_view textK, std::string_view textB) {
     const ui::TextNumber readK = ui::textToNumber(textK);
     const ui::TextNumber readB = ui::textToNumber(textB);
-    if (readK.overflow || readB.overflow) return std::nullopt;
+    for (const ui::TextNumber& read : {readK, readB}) {
+        if (read.divisionByZero) return {std::nullopt, kDivisionByZeroMessage};
+        if (read.overflow) return {std::nullopt, kNumberTooLargeMessage};
+    }
     const double k = readK.value;
     const double b = readB.value;
 
     const std::optional<Range> range = chooseRange(std::fabs(b));
-    if (!range) return std::nullopt;
+    if (!range) return {std::nullopt, kNumberTooLargeMessage};
     // Dividing first keeps b / R within one, so a b near the largest double
     // does not overflow on the way.
     const double scaledB = b / range->value * kRangeTwips;
@@ -203,7 +208,9 @@ std::optional<Graph> computeGraph(std::string_view textK, std::string_view textB
     graph.y2 = second.y;
 
     graph.description = describe(k, b, scaledB);
-    return graph;
+    graph.noteK = readingNote(textK, readK);
+    graph.noteB = readingNote(textB, readB);
+    return {std::move(graph), {}};
 }
 
 }  // namespace plot

@@ -31,10 +31,26 @@ struct Graph {
 
     // The panel's picture told in words, for a screen reader.
     std::string description;
+
+    // What each entry box says about its text: empty when it is wholly a
+    // number (or blank), otherwise what was read and what was not.
+    std::string noteK;  // Text1
+    std::string noteB;  // Text2
 };
 
-// nullopt when a text holds a number beyond the range of a double, or when b is
-// so large that its range would be.
-std::optional<Graph> computeGraph(std::string_view textK, std::string_view textB);
+inline constexpr std::string_view kNumberTooLargeMessage = "Слишком большое число. Введите k и b поменьше.";
+inline constexpr std::string_view kDivisionByZeroMessage = "На ноль делить нельзя.";
+
+// One press: the graph, or the message that says why there is none.
+struct GraphResult {
+    std::optional<Graph> graph;
+    std::string_view message;  // when there is no graph
+};
+
+// No graph when a text holds a number beyond the range of a double, or when b
+// is so large that its range would be (kNumberTooLargeMessage), or when a text
+// is a fraction with a zero denominator (kDivisionByZeroMessage). The text of
+// k is looked at before that of b.
+GraphResult computeGraph(std::string_view textK, std::string_view textB);
 
 }  // namespace plot

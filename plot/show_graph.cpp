@@ -5,12 +5,12 @@
 namespace plot {
 
 void command2Click(ui::Form1& form) {
-    const std::optional<Graph> graph = computeGraph(form.Text1.text(), form.Text2.text());
-    if (!graph) {
-        ui::messageBox(form.form, kNumberTooLargeMessage);
+    const GraphResult result = computeGraph(form.Text1.text(), form.Text2.text());
+    if (!result.graph) {
+        ui::messageBox(form.form, result.message);
         return;
     }
-    showGraph(form, *graph);
+    showGraph(form, *result.graph);
 }
 
 void showGraph(ui::Form1& form, const Graph& graph) {
@@ -47,6 +47,8 @@ void showGraph(ui::Form1& form, const Graph& graph) {
     form.Line3.setY1(graph.y1);
     form.Line3.setY2(graph.y2);
     form.Picture1.setDescription(graph.description);
+    form.Text1.setNote(graph.noteK);
+    form.Text2.setNote(graph.noteB);
 }
 
 }  // namespace plot

@@ -7,11 +7,10 @@
 
 namespace plot {
 
-inline constexpr std::string_view kNumberTooLargeMessage = "Слишком большое число. Введите k и b поменьше.";
-
 // The click of "ЖМИ!": reads both texts before anything changes, then either
-// redraws the panel or, for a number too large to handle, says so and leaves
-// the screen as it was.
+// redraws the panel and lets each box say what it read, or, for a number too
+// large to handle or a division by zero, says so and leaves the screen as it
+// was.
 void command2Click(ui::Form1& form);
 
 // Puts a computed graph on the panel, in the order the controls are updated.

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -28,7 +32,47 @@ struct ShownForm1 {
     }
 
     void click(const char* name) const { QTest::mouseClick(widget(name), Qt::LeftButton); }
-    void type(const char* name, const QString& text) const { QTest::keyClicks(widget(name), text); }
+    // QTest types only ASCII characters as key clicks; any other comes as the
+    // key events of a keyboard layout that has it, carrying its text.
+    void type(const char* name, const QString& text) const {
+        QWidget* target = widget(name);
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(target, c.toLatin1());
+                continue;
+            }
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+            QApplication::sendEvent(target, &release);
+        }
+    }
+
+    // Presses "ЖМИ!"; a message box that comes instead of a graph fails the test.
+    void pressExpectingGraph() const {
+        QTimer unexpected;
+        QObject::connect(&unexpected, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                box->close();
+                QFAIL("a message box appeared");
+            }
+        });
+        unexpected.start(50);
+        click("Command2");
+    }
+
+    // Presses "ЖМИ!", closes the message box it opens, and returns "title|text".
+    QString pressExpectingMessage() const {
+        QString seen;
+        QTimer::singleShot(0, [&seen] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen = box->windowTitle() + "|" + box->text();
+                box->buttons().constFirst()->click();
+            }
+        });
+        click("Command2");
+        return seen;
+    }
 };
 
 // Window tests run with the run time's style and fonts, as the program does.

@@ -21,6 +21,7 @@ struct Expected {
     std::string k;
     std::string b;
     bool computed = true;
+    std::string_view message;  // when not computed
     std::string rangeTop;
     std::string rangeBottom;
     bool labelVisible = false;
@@ -89,6 +90,8 @@ private slots:
     void computeGraph();
     void description_data();
     void description();
+    void eachBoxSaysWhatItRead_data();
+    void eachBoxSaysWhatItRead();
     void steepLineCrossesPanelWhereTrueLineDoes_data();
     void steepLineCrossesPanelWhereTrueLineDoes();
     void randomLinesStayFiniteAndOnTheLine();
@@ -624,20 +627,74 @@ void TestGraph::computeGraph_data() {
                                                          .x2 = 3720,
                                                          .y2 = -FLT_MAX};
 
-    QTest::newRow("b beyond the largest range") << Expected{.k = "1", .b = "1.7e308", .computed = false};
-    QTest::newRow("negative b beyond the largest range")
-        << Expected{.k = "1", .b = "-1.7e308", .computed = false};
-    QTest::newRow("k beyond double") << Expected{.k = "1e400", .b = "5", .computed = false};
-    QTest::newRow("b beyond double") << Expected{.k = "1", .b = "1e400", .computed = false};
-    QTest::newRow("negative b beyond double") << Expected{.k = "0", .b = "-1e400", .computed = false};
+    // A fraction draws its quotient: 1 / 2 as k, 15 / 2 = 7.5 as b (R = 10,
+    // B = 1845).
+    QTest::newRow("fractions") << Expected{.k = "1/2",
+                                           .b = " 15 / 2",
+                                           .rangeTop = "10",
+                                           .rangeBottom = "-10",
+                                           .labelVisible = true,
+                                           .labelCaption = "7,5",
+                                           .labelTop = 2520.0f - 1845.0f,
+                                           .tickY = 2520.0f - 1845.0f,
+                                           .rootVisible = true,
+                                           .rootTickX = 3720.0f - 3690.0f,
+                                           .rootLabelLeft = 3600.0f - 3690.0f,
+                                           .rootCaption = "-15,0",
+                                           .x1 = 240,
+                                           .y1 = 2520.0f - (-1740.0f + 1845.0f),
+                                           .x2 = 7440,
+                                           .y2 = 2520.0f - (1860.0f + 1845.0f)};
+
+    // b = 1000 in groups and k = 0,5 typed on a Russian layout: R = 1000.
+    QTest::newRow("digit groups and yu") << Expected{.k = "0ю5",
+                                                     .b = "-1 000",
+                                                     .rangeTop = "1000",
+                                                     .rangeBottom = "-1000",
+                                                     .labelVisible = true,
+                                                     .labelCaption = "-1000",
+                                                     .labelTop = 4980,
+                                                     .tickY = 4980,
+                                                     .rootVisible = true,
+                                                     .rootTickX = 3720.0f + 4920.0f,
+                                                     .rootLabelLeft = 3600.0f + 4920.0f,
+                                                     .rootCaption = "2000,0",
+                                                     .x1 = 240,
+                                                     .y1 = 2520.0f - (-1740.0f - 2460.0f),
+                                                     .x2 = 7440,
+                                                     .y2 = 2520.0f - (1860.0f - 2460.0f)};
+
+    const std::string_view tooLarge = plot::kNumberTooLargeMessage;
+    const std::string_view byZero = plot::kDivisionByZeroMessage;
+    const auto refused = [](std::string k, std::string b, std::string_view message) {
+        return Expected{.k = std::move(k), .b = std::move(b), .computed = false, .message = message};
+    };
+    QTest::newRow("b beyond the largest range") << refused("1", "1.7e308", tooLarge);
+    QTest::newRow("negative b beyond the largest range") << refused("1", "-1.7e308", tooLarge);
+    QTest::newRow("k beyond double") << refused("1e400", "5", tooLarge);
+    QTest::newRow("b beyond double") << refused("1", "1e400", tooLarge);
+    QTest::newRow("negative b beyond double") << refused("0", "-1e400", tooLarge);
+    QTest::newRow("k a quotient beyond double") << refused("1e300/1e-300", "5", tooLarge);
+    QTest::newRow("b a quotient beyond the largest range") << refused("1", "3e308/2", tooLarge);
+    QTest::newRow("k over zero") << refused("1/0", "5", byZero);
+    QTest::newRow("b zero over zero") << refused("1", "0/0", byZero);
+    QTest::newRow("k over zero, then letters") << refused("1/0abc", "5", byZero);
+    // The text of k is looked at first.
+    QTest::newRow("k over zero, b too large") << refused("1/0", "1e400", byZero);
+    QTest::newRow("k too large, b over zero") << refused("1e400", "1/0", tooLarge);
+    QTest::newRow("b over zero, b too large for a range") << refused("1", "2e308/0", byZero);
 }
 
 void TestGraph::computeGraph() {
     QFETCH(Expected, expected);
 
-    const std::optional<plot::Graph> graph = plot::computeGraph(expected.k, expected.b);
+    const plot::GraphResult result = plot::computeGraph(expected.k, expected.b);
+    const std::optional<plot::Graph>& graph = result.graph;
     QCOMPARE(graph.has_value(), expected.computed);
-    if (!graph) return;
+    if (!graph) {
+        QCOMPARE(QString::fromUtf8(result.message), QString::fromUtf8(expected.message));
+        return;
+    }
 
     QCOMPARE(QString::fromStdString(graph->rangeTopCaption), QString::fromStdString(expected.rangeTop));
     QCOMPARE(QString::fromStdString(graph->rangeBottomCaption), QString::fromStdString(expected.rangeBottom));
@@ -741,9 +798,99 @@ void TestGraph::description() {
     QFETCH(QByteArray, b);
     QFETCH(QString, description);
 
-    const std::optional<plot::Graph> graph = plot::computeGraph(k.toStdString(), b.toStdString());
+    const std::optional<plot::Graph> graph = plot::computeGraph(k.toStdString(), b.toStdString()).graph;
     QVERIFY(graph.has_value());
     QCOMPARE(QString::fromStdString(graph->description), description);
+}
+
+void TestGraph::eachBoxSaysWhatItRead_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("note");
+
+    // Wholly a number, or nothing but blanks: nothing to say.
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("blanks") << "   "
+                            << "";
+    QTest::newRow("no-break spaces") << "\u00A0\u202F"
+                                     << "";
+    QTest::newRow("decimal comma") << "2,5"
+                                   << "";
+    QTest::newRow("blanks around") << " -2,5  "
+                                   << "";
+    QTest::newRow("bare comma") << "5,"
+                                << "";
+    QTest::newRow("fraction") << "1/2"
+                              << "";
+    QTest::newRow("fraction with blanks") << " 7 / 2 "
+                                          << "";
+    QTest::newRow("digit groups") << "1\u00A0000 000"
+                                  << "";
+
+    // Something besides the number.
+    QTest::newRow("letter after") << "2x"
+                                  << "Прочитано как 2; «x» — не часть числа.";
+    QTest::newRow("no number") << "abc"
+                               << "Здесь нет числа, взято 0.";
+    QTest::newRow("sign alone") << " - "
+                                << "Здесь нет числа, взято 0.";
+    QTest::newRow("bar without numerator") << "/2"
+                                           << "Здесь нет числа, взято 0.";
+    QTest::newRow("two signs") << "--1/2"
+                               << "Здесь нет числа, взято 0.";
+    QTest::newRow("zero then letters") << "-0x"
+                                       << "Прочитано как 0; «x» — не часть числа.";
+    QTest::newRow("exponent without digits") << "1e"
+                                             << "Прочитано как 1; «e» — не часть числа.";
+    QTest::newRow("unit after") << "2,5e-7 см"
+                                << "Прочитано как 2,5E-7; «см» — не часть числа.";
+    QTest::newRow("group of two") << "1 00"
+                                  << "Прочитано как 1; «00» — не часть числа.";
+    QTest::newRow("two numbers") << "12 34"
+                                 << "Прочитано как 12; «34» — не часть числа.";
+    QTest::newRow("bar without denominator") << "1/"
+                                             << "Прочитано как 1; «/» — не часть числа.";
+    QTest::newRow("two bars") << "1//2"
+                              << "Прочитано как 1; «//2» — не часть числа.";
+    QTest::newRow("two fractions") << "1/2/3"
+                                   << "Прочитано как 0,5; «/3» — не часть числа.";
+    QTest::newRow("fraction then letters") << "1/3 abc "
+                                           << "Прочитано как 0,333333333333333; «abc» — не часть числа.";
+    QTest::newRow("a long rest is cut")
+        << "5" + QString(40, u'ж') << "Прочитано как 5; «" + QString(30, u'ж') + "…» — не часть числа.";
+    QTest::newRow("a rest of thirty is whole")
+        << "5" + QString(30, u'ж') << "Прочитано как 5; «" + QString(30, u'ж') + "» — не часть числа.";
+
+    // A letter taken for the comma.
+    QTest::newRow("yu") << "2ю5"
+                        << "Прочитано как 2,5 («ю» принято за запятую).";
+    QTest::newRow("be") << "0б25"
+                        << "Прочитано как 0,25 («б» принято за запятую).";
+    QTest::newRow("both") << "1б5/2ю5"
+                          << "Прочитано как 0,6 («ю» и «б» приняты за запятую).";
+    QTest::newRow("yu and letters") << "2ю5x"
+                                    << "Прочитано как 2,5 («ю» принято за запятую); «x» — не часть числа.";
+    QTest::newRow("yu at the end") << "2ю"
+                                   << "Прочитано как 2; «ю» — не часть числа.";
+    QTest::newRow("yu at the start") << "ю5"
+                                     << "Здесь нет числа, взято 0.";
+}
+
+// Each box gets the note of its own text, whatever the other one holds.
+void TestGraph::eachBoxSaysWhatItRead() {
+    QFETCH(QString, text);
+    QFETCH(QString, note);
+
+    const std::string typed = text.toStdString();
+    const std::optional<plot::Graph> asK = plot::computeGraph(typed, "7x").graph;
+    QVERIFY(asK.has_value());
+    QCOMPARE(QString::fromStdString(asK->noteK), note);
+    QCOMPARE(QString::fromStdString(asK->noteB), QString("Прочитано как 7; «x» — не часть числа."));
+
+    const std::optional<plot::Graph> asB = plot::computeGraph("", typed).graph;
+    QVERIFY(asB.has_value());
+    QCOMPARE(QString::fromStdString(asB->noteB), note);
+    QVERIFY(asB->noteK.empty());
 }
 
 void TestGraph::steepLineCrossesPanelWhereTrueLineDoes_data() {
@@ -767,7 +914,7 @@ void TestGraph::steepLineCrossesPanelWhereTrueLineDoes() {
     QFETCH(QByteArray, b);
     QFETCH(double, scaledB);
 
-    const std::optional<plot::Graph> graph = plot::computeGraph(k.toStdString(), b.toStdString());
+    const std::optional<plot::Graph> graph = plot::computeGraph(k.toStdString(), b.toStdString()).graph;
     QVERIFY(graph.has_value());
     QVERIFY(std::isfinite(graph->x1) && std::isfinite(graph->y1));
     QVERIFY(std::isfinite(graph->x2) && std::isfinite(graph->y2));
@@ -817,7 +964,7 @@ void TestGraph::randomLinesStayFiniteAndOnTheLine() {
         const std::string textB = shortestText(b);
         const QByteArray where = QByteArray::fromStdString("k = " + textK + ", b = " + textB);
 
-        const std::optional<plot::Graph> graph = plot::computeGraph(textK, textB);
+        const std::optional<plot::Graph> graph = plot::computeGraph(textK, textB).graph;
         QVERIFY2(graph.has_value() == (std::fabs(b) <= largestRange), where.constData());
         if (!graph) {
             ++tooLarge;

@@ -1,11 +1,8 @@
 // The graph as the window shows it: the panel rendered offscreen and read back
 // pixel by pixel, and the press of "ЖМИ!" through real events.
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -271,31 +268,40 @@ private slots:
         QCOMPARE(shown->controls.Label1(6).caption(), std::string("-1,0"));
     }
 
-    void aNumberTooLargeIsToldAndChangesNothing_data() {
+    void aNumberTooLargeOrADivisionByZeroIsToldAndChangesNothing_data() {
         QTest::addColumn<QString>("k");
         QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("message");
+        const QString tooLarge = "Слишком большое число. Введите k и b поменьше.";
+        const QString byZero = "На ноль делить нельзя.";
         QTest::newRow("k 1e400") << "1e400"
-                                 << "5";
+                                 << "5" << tooLarge;
         QTest::newRow("b -1e400") << "1"
-                                  << "-1e400";
+                                  << "-1e400" << tooLarge;
         QTest::newRow("b beyond every range") << "1"
-                                              << "1,7e308";
+                                              << "1,7e308" << tooLarge;
+        QTest::newRow("k a quotient beyond double") << "1e300/1e-300"
+                                                    << "5" << tooLarge;
+        QTest::newRow("k 1/0") << "1/0"
+                               << "5" << byZero;
+        QTest::newRow("b 0/0") << "1"
+                               << "0/0" << byZero;
     }
-    void aNumberTooLargeIsToldAndChangesNothing() {
+    void aNumberTooLargeOrADivisionByZeroIsToldAndChangesNothing() {
         QFETCH(QString, k);
         QFETCH(QString, b);
+        QFETCH(QString, message);
 
         // The first press: the screen stays in its Ready state.
         enterTexts(k, b);
-        QCOMPARE(pressExpectingMessage(), QString("Построение графика линейной функции|"
-                                                  "Слишком большое число. Введите k и b поменьше."));
+        QCOMPARE(shown->pressExpectingMessage(), "Построение графика линейной функции|" + message);
         QVERIFY(shown->widget("Command1")->isVisible());
         QVERIFY(!shown->widget("Picture1")->isVisible());
 
         // After a graph: the graph stays as it was.
         const QImage before = plot("1", "5");
         enterTexts(k, b);
-        QVERIFY(!pressExpectingMessage().isEmpty());
+        QCOMPARE(shown->pressExpectingMessage(), "Построение графика линейной функции|" + message);
         QCOMPARE(grabPanel(), before);
         QCOMPARE(shown->controls.Label1(6).caption(), std::string("-5,0"));
         QCOMPARE(shown->controls.Line3.y1(), 4770.0f);
@@ -313,30 +319,8 @@ private:
 
     QImage plot(const QString& k, const QString& b) {
         enterTexts(k, b);
-        QTimer unexpected;
-        connect(&unexpected, &QTimer::timeout, [] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                box->close();
-                QFAIL("a message box appeared");
-            }
-        });
-        unexpected.start(50);
-        shown->click("Command2");
-        unexpected.stop();
+        shown->pressExpectingGraph();
         return grabPanel();
-    }
-
-    // Presses "ЖМИ!", closes the message box it opens, and returns "title|text".
-    QString pressExpectingMessage() {
-        QString seen;
-        QTimer::singleShot(0, [&seen] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                seen = box->windowTitle() + "|" + box->text();
-                box->buttons().constFirst()->click();
-            }
-        });
-        shown->click("Command2");
-        return seen;
     }
 
     std::unique_ptr<ShownForm1> shown;

@@ -231,7 +231,7 @@ void TestSoak::manyPressesWithRandomTexts() {
             QVERIFY2(controls.Label1(3).caption() == rangeBefore, where.constData());
         } else if (press % 1000 == 1) {
             // Nothing of an earlier press is left over on the panel.
-            const std::optional<plot::Graph> graph = plot::computeGraph(k.text, b.text);
+            const std::optional<plot::Graph> graph = plot::computeGraph(k.text, b.text).graph;
             QVERIFY2(graph.has_value(), where.constData());
             const std::array<float, 4> line{controls.Line3.x1(), controls.Line3.y1(), controls.Line3.x2(),
                                             controls.Line3.y2()};

@@ -67,6 +67,11 @@ public:
     // Raised when Enter is pressed in the box.
     void onEnter(std::function<void()> handler);
 
+    // A word about the text that does not stop anything: the box is marked,
+    // and the note is its tooltip and its description to a screen reader. An
+    // empty note takes the mark away; so does the next change of the text.
+    void setNote(std::string_view note);
+
 private:
     void showVisibility() override;
     struct Widget;

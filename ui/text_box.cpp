@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <QLineEdit>
+#include <QPainter>
 
 #include <optional>
 
@@ -8,11 +9,33 @@
 
 namespace ui {
 
+namespace {
+
+// The mark of a box with a note: a frame in a colour that no other control of
+// the window uses, drawn over the box's own border.
+const QColor kNoteMarkColour(255, 128, 0);
+constexpr int kNoteMarkWidth = 2;
+
+}  // namespace
+
 // A text box lays out its text as soon as it has a font, so a hidden one gets
 // its font only once it is shown: the start-up then resolves no font for it.
 struct TextBox::Widget : QLineEdit {
     Widget(QWidget* parent, QFont font) : QLineEdit(parent), pendingFont(std::move(font)) {}
     std::optional<QFont> pendingFont;
+    bool marked = false;
+
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        if (!marked) return;
+        QPainter painter(this);
+        const QRect box = rect();
+        const int w = kNoteMarkWidth;
+        painter.fillRect(QRect(box.left(), box.top(), box.width(), w), kNoteMarkColour);
+        painter.fillRect(QRect(box.left(), box.bottom() - w + 1, box.width(), w), kNoteMarkColour);
+        painter.fillRect(QRect(box.left(), box.top(), w, box.height()), kNoteMarkColour);
+        painter.fillRect(QRect(box.right() - w + 1, box.top(), w, box.height()), kNoteMarkColour);
+    }
 
     void showEvent(QShowEvent* event) override {
         if (pendingFont) {
@@ -30,6 +53,7 @@ TextBox::TextBox(const ControlLayout& layout, QWidget* parent)
     widget_->setAccessibleName(toQString(layout.accessibleName));
     widget_->setText(toQString(layout.caption));
     QObject::connect(widget_, &QLineEdit::textChanged, widget_, [this] {
+        if (widget_->marked) setNote({});
         if (change_) change_();
     });
     QObject::connect(widget_, &QLineEdit::returnPressed, widget_, [this] {
@@ -58,6 +82,14 @@ void TextBox::onChange(std::function<void()> handler) {
 
 void TextBox::onEnter(std::function<void()> handler) {
     enter_ = std::move(handler);
+}
+
+void TextBox::setNote(std::string_view note) {
+    const QString text = toQString(note);
+    widget_->marked = !text.isEmpty();
+    widget_->setToolTip(text);
+    widget_->setAccessibleDescription(text);
+    widget_->update();
 }
 
 void TextBox::showVisibility() {
