@@ -1,7 +1,9 @@
 // Any two texts, split at the input's first newline, as k and b: the graph is
-// refused exactly when a number is too large, and otherwise everything the
-// panel is given is finite, in its place, and both ends of the line lie on
-// y = 2520 − (k·(x − 3720) + B), B = (b / R)·2460.
+// refused exactly when a number is too large or divided by zero, with the
+// message that says which, and otherwise everything the panel is given is
+// finite, in its place, both ends of the line lie on
+// y = 2520 − (k·(x − 3720) + B), B = (b / R)·2460, and each box's note says
+// something exactly when its text is not wholly a number.
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -41,6 +43,31 @@ std::string rangeCaption(double range, int exponent) {
     return "1E+" + std::to_string(exponent);
 }
 
+bool allBlank(std::string_view text) {
+    std::size_t i = 0;
+    while (std::size_t length = ui::blankLength(text, i)) i += length;
+    return i == text.size();
+}
+
+// A box says nothing about a blank text or one that is a number and nothing
+// else; otherwise it says that there is no number, or the value it took.
+void checkNote(std::string_view text, const ui::TextNumber& read, const std::string& note,
+               const std::string& where) {
+    const bool wholly =
+        read.length > 0 && allBlank(text.substr(read.length)) && !read.yuAsSeparator && !read.beAsSeparator;
+    const std::string said = where + ": " + fuzz::quoted(note);
+    if (allBlank(text) || wholly) {
+        FUZZ_CHECK(note.empty(), said);
+    } else if (read.length == 0) {
+        FUZZ_CHECK(note == "Здесь нет числа, взято 0.", said);
+    } else {
+        const std::string value = "Прочитано как " + ui::doubleToText(read.value);
+        FUZZ_CHECK(note.starts_with(value + " (") || note.starts_with(value + ";") || note == value + ".",
+                   said);
+        FUZZ_CHECK(note.ends_with("."), said);
+    }
+}
+
 std::string point(float x, float y) {
     return "(" + fuzz::exact(double(x)) + ", " + fuzz::exact(double(y)) + ")";
 }
@@ -57,10 +84,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ui::TextNumber readK = ui::textToNumber(textK);
     const ui::TextNumber readB = ui::textToNumber(textB);
-    const std::optional<plot::Graph> graph = plot::computeGraph(textK, textB).graph;
-    const bool tooLarge = readK.overflow || readB.overflow || std::fabs(readB.value) > 1e308;
-    FUZZ_CHECK(graph.has_value() != tooLarge, where + (graph ? ": drawn" : ": refused"));
-    if (!graph) return 0;
+    const plot::GraphResult result = plot::computeGraph(textK, textB);
+    const std::optional<plot::Graph>& graph = result.graph;
+    std::string_view refusal;
+    for (const ui::TextNumber& read : {readK, readB}) {
+        if (refusal.empty() && read.divisionByZero) refusal = plot::kDivisionByZeroMessage;
+        if (refusal.empty() && read.overflow) refusal = plot::kNumberTooLargeMessage;
+    }
+    if (refusal.empty() && std::fabs(readB.value) > 1e308) refusal = plot::kNumberTooLargeMessage;
+    FUZZ_CHECK(graph.has_value() == refusal.empty(), where + (graph ? ": drawn" : ": refused"));
+    if (!graph) {
+        FUZZ_CHECK(result.message == refusal, where + ": " + std::string(result.message));
+        return 0;
+    }
+    checkNote(textK, readK, graph->noteK, where + ", the note of k");
+    checkNote(textB, readB, graph->noteB, where + ", the note of b");
 
     const double k = readK.value;
     const double b = readB.value;

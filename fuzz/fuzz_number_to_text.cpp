@@ -1,6 +1,6 @@
 // Any finite double, from the input's first eight bytes: doubleToText and
 // formatNumber with "0.0" write a number in their own form that reads back
-// through textToNumber as close to the value as their digits allow.
+// through textToNumber, wholly, as close to the value as their digits allow.
 #include <algorithm>
 #include <bit>
 #include <cfloat>
@@ -93,6 +93,7 @@ void checkDoubleToText(double value) {
     // The digits of a value at the very top of the range may round beyond
     // the largest double, and then the text reads as too large, rightly.
     const ui::TextNumber back = ui::textToNumber(text);
+    FUZZ_CHECK(back.length == text.size(), where + " reads back only in part");
     if (back.overflow) {
         FUZZ_CHECK(magnitude > static_cast<long double>(DBL_MAX), where + " reads back as too large");
         return;
@@ -126,6 +127,7 @@ void checkFormatNumber(double value) {
     // in the last place of their doubles.
     const ui::TextNumber back = ui::textToNumber(text);
     FUZZ_CHECK(!back.overflow, where + " reads back as too large");
+    FUZZ_CHECK(back.length == text.size(), where + " reads back only in part");
     const long double error =
         std::fabs(static_cast<long double>(back.value) - static_cast<long double>(value));
     const long double bound = 0.05L + unitInLastPlace(value) + unitInLastPlace(back.value);

@@ -1,7 +1,9 @@
 // Any bytes as the text of an entry box: the number read is finite or the
 // overflow is reported, the decimal comma reads as the point does, signs and
-// leading blanks behave as written, and a plain C-style decimal number reads
-// exactly as the C library reads it.
+// leading blanks behave as written, the text up to the end of the number reads
+// as the whole text does, a fraction reads exactly as its numerator divided by
+// its denominator, digit groups and «ю»/«б» for the separator change nothing,
+// and a plain C-style decimal number reads exactly as the C library reads it.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "fuzz/check.h"
 #include "ui/conversions.h"
@@ -53,12 +56,117 @@ bool sameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-bool sameReading(const ui::TextNumber& a, const ui::TextNumber& b) {
-    return a.overflow == b.overflow && (a.overflow || sameBits(a.value, b.value));
+// The same number, found the same distance after the start of the text.
+bool sameReading(const ui::TextNumber& a, const ui::TextNumber& b, std::size_t shift = 0) {
+    const bool refused = a.overflow || a.divisionByZero;
+    return a.overflow == b.overflow && a.divisionByZero == b.divisionByZero &&
+           (refused || sameBits(a.value, b.value)) && a.length == (b.length == 0 ? 0 : b.length + shift) &&
+           a.yuAsSeparator == b.yuAsSeparator && a.beAsSeparator == b.beAsSeparator;
 }
 
 std::string reading(const ui::TextNumber& number) {
-    return number.overflow ? std::string("overflow") : fuzz::exact(number.value);
+    std::string text = number.overflow         ? std::string("overflow")
+                       : number.divisionByZero ? std::string("division by zero")
+                                               : fuzz::exact(number.value);
+    text += " in " + std::to_string(number.length) + " bytes";
+    if (number.yuAsSeparator) text += ", yu";
+    if (number.beAsSeparator) text += ", be";
+    return text;
+}
+
+bool allBlank(std::string_view text) {
+    std::size_t i = 0;
+    while (std::size_t length = ui::blankLength(text, i)) i += length;
+    return i == text.size();
+}
+
+// Up to the first '/' the text holds a numerator with nothing but blanks
+// after it, and after the '/' a denominator begins: then the whole text is
+// that fraction. Otherwise the '/' and what follows it are not part of it.
+void checkFraction(std::string_view text, const ui::TextNumber& number, const std::string& where) {
+    const std::size_t bar = text.find('/');
+    if (bar == std::string_view::npos) return;
+    const std::string_view before = text.substr(0, bar);
+    const ui::TextNumber numerator = ui::textToNumber(before);
+    const std::string_view after = text.substr(bar + 1);
+    const ui::TextNumber denominator = ui::textToNumber(after.substr(0, after.find('/')));
+    const bool fraction =
+        numerator.length > 0 && allBlank(before.substr(numerator.length)) && denominator.length > 0;
+    if (!fraction) {
+        FUZZ_CHECK(sameReading(number, numerator), where + ", the part before the bar " + reading(numerator));
+        return;
+    }
+
+    const std::string parts =
+        where + ", numerator " + reading(numerator) + ", denominator " + reading(denominator);
+    FUZZ_CHECK(number.length == bar + 1 + denominator.length, parts);
+    FUZZ_CHECK(number.yuAsSeparator == (numerator.yuAsSeparator || denominator.yuAsSeparator), parts);
+    FUZZ_CHECK(number.beAsSeparator == (numerator.beAsSeparator || denominator.beAsSeparator), parts);
+    if (denominator.overflow) {
+        FUZZ_CHECK(number.overflow && !number.divisionByZero, parts);
+    } else if (denominator.value == 0) {
+        // A zero, or a denominator too small for a double.
+        FUZZ_CHECK(number.overflow != number.divisionByZero, parts);
+    } else if (numerator.overflow) {
+        FUZZ_CHECK(number.overflow && !number.divisionByZero, parts);
+    } else {
+        const double quotient = numerator.value / denominator.value;
+        FUZZ_CHECK(!number.divisionByZero && number.overflow == std::isinf(quotient), parts);
+        if (!number.overflow) FUZZ_CHECK(sameBits(number.value, quotient), parts);
+    }
+}
+
+// Where the whole part of a plain decimal number lies.
+std::pair<std::size_t, std::size_t> wholeDigits(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && isBlank(text[start])) ++start;
+    if (start < text.size() && (text[start] == '+' || text[start] == '-')) ++start;
+    std::size_t end = start;
+    while (end < text.size() && isDigit(text[end])) ++end;
+    return {start, end};
+}
+
+// The whole part of a plain decimal number set in groups of three, with the
+// separator the input picks, reads as the number does, and wholly.
+void checkDigitGroups(std::string_view text, const ui::TextNumber& number, const std::string& where) {
+    static const char* const separators[] = {" ", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"};
+    const auto [start, end] = wholeDigits(text);
+    if (end - start < 4) return;
+    const char* separator = separators[text.size() % 4];
+    std::string grouped(text.substr(0, start));
+    for (std::size_t i = start; i < end; ++i) {
+        if (i > start && (end - i) % 3 == 0) grouped += separator;
+        grouped += text[i];
+    }
+    grouped += text.substr(end);
+    const ui::TextNumber read = ui::textToNumber(grouped);
+    FUZZ_CHECK(sameReading(read, number, grouped.size() - text.size()),
+               where + ", grouped " + fuzz::quoted(grouped) + " " + reading(read));
+
+    // One separator that does not stand between groups of three ends the
+    // number before it.
+    const std::size_t at = start + 1 + text.size() % (end - start - 1);
+    if (at - start <= 3 && end - at == 3) return;
+    const std::string split = std::string(text.substr(0, at)) + separator + std::string(text.substr(at));
+    const ui::TextNumber stopped = ui::textToNumber(split);
+    FUZZ_CHECK(sameReading(stopped, ui::textToNumber(text.substr(0, at))),
+               where + ", split " + fuzz::quoted(split) + " " + reading(stopped));
+}
+
+// The point between two digits of a plain decimal number typed as «ю» or «б»
+// reads as the point does.
+void checkLayoutSlip(std::string_view text, const ui::TextNumber& number, const std::string& where) {
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos || point == 0 || point + 1 == text.size() ||
+        !isDigit(text[point - 1]) || !isDigit(text[point + 1]))
+        return;
+    const bool yu = text.size() % 2 == 0;
+    const std::string slipped = std::string(text.substr(0, point)) + (yu ? "\xD1\x8E" : "\xD0\xB1") +
+                                std::string(text.substr(point + 1));
+    const ui::TextNumber read = ui::textToNumber(slipped);
+    FUZZ_CHECK(read.overflow == number.overflow && (number.overflow || sameBits(read.value, number.value)) &&
+                   read.length == number.length + 1 && read.yuAsSeparator == yu && read.beAsSeparator == !yu,
+               where + ", as " + fuzz::quoted(slipped) + " " + reading(read));
 }
 
 }  // namespace
@@ -69,26 +177,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string where = "text " + fuzz::quoted(text) + " read " + reading(number);
 
     FUZZ_CHECK(std::isfinite(number.value), where);
+    FUZZ_CHECK(number.length <= text.size(), where);
+    if (number.length == 0)
+        FUZZ_CHECK(number.value == 0 && !number.overflow && !number.divisionByZero, where + ", no number");
+
+    // Reading stops at the end of the number: what follows changes nothing.
+    const ui::TextNumber taken = ui::textToNumber(text.substr(0, number.length));
+    FUZZ_CHECK(sameReading(taken, number), where + ", the number alone " + reading(taken));
 
     std::string dotted(text);
     std::replace(dotted.begin(), dotted.end(), ',', '.');
     const ui::TextNumber withDots = ui::textToNumber(dotted);
     FUZZ_CHECK(sameReading(withDots, number), where + ", with points for commas " + reading(withDots));
 
-    const ui::TextNumber afterBlanks = ui::textToNumber(" \t" + std::string(text));
-    FUZZ_CHECK(sameReading(afterBlanks, number), where + ", after blanks " + reading(afterBlanks));
+    for (const std::string_view blanks :
+         {std::string_view(" \t"), std::string_view("\xC2\xA0\xE2\x80\x89")}) {
+        const ui::TextNumber afterBlanks = ui::textToNumber(std::string(blanks) + std::string(text));
+        FUZZ_CHECK(sameReading(afterBlanks, number, blanks.size()),
+                   where + ", after blanks " + reading(afterBlanks));
+    }
 
     // A sign goes only in front of the digits or the separator; a text that
     // already starts with one would read as two signs.
     if (!text.empty() && (isDigit(text[0]) || text[0] == '.' || text[0] == ',')) {
         const ui::TextNumber plus = ui::textToNumber("+" + std::string(text));
-        FUZZ_CHECK(sameReading(plus, number), where + ", with + " + reading(plus));
+        FUZZ_CHECK(sameReading(plus, number, 1), where + ", with + " + reading(plus));
         const ui::TextNumber minus = ui::textToNumber("-" + std::string(text));
-        FUZZ_CHECK(minus.overflow == number.overflow && (number.overflow || minus.value == -number.value),
+        FUZZ_CHECK(minus.overflow == number.overflow && minus.divisionByZero == number.divisionByZero &&
+                       (number.overflow || minus.value == -number.value) &&
+                       minus.length == (number.length == 0 ? 0 : number.length + 1),
                    where + ", with - " + reading(minus));
         const ui::TextNumber minusSign = ui::textToNumber("\xE2\x88\x92" + std::string(text));
-        FUZZ_CHECK(sameReading(minusSign, minus), where + ", with U+2212 " + reading(minusSign));
+        FUZZ_CHECK(sameReading(minusSign, minus, 2), where + ", with U+2212 " + reading(minusSign));
     }
+
+    checkFraction(text, number, where);
 
     // The fuzzer never sets a locale, so strtod reads in the C locale here.
     if (isPlainDecimal(text)) {
@@ -101,6 +224,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             FUZZ_CHECK(!number.overflow && number.value == expected,
                        where + ", strtod " + fuzz::exact(expected));
+        FUZZ_CHECK(number.length == text.size(), where + ", not read to its end");
+        checkDigitGroups(text, number, where);
+        checkLayoutSlip(text, number, where);
     }
     return 0;
 }
