@@ -20,8 +20,9 @@ TEXT2 = (120 + 33 // 2, 184 + 27 // 2)
 COMMAND2_BOX = (168, 168, 168 + 49, 168 + 25)
 COMMAND2 = (168 + 49 // 2, 168 + 25 // 2)
 PANEL_INSIDE = (224 + 1, 0 + 1)  # the panel's inner top-left corner
+PANEL_INSIDE_SIZE = (503, 343)
 
-GREEN, BROWN = (0, 192, 0), (128, 64, 0)
+GREEN, BROWN, ORANGE = (0, 192, 0), (128, 64, 0), (255, 128, 0)
 
 
 def navyish(pixel):
@@ -69,6 +70,13 @@ class ProgramInX(unittest.TestCase):
         self.x.run("xdotool", "windowactivate", "--sync", str(self.window))
         self.x.key("alt+F4")
         self.assertEqual(self.program.wait(10), 0, self.program.stderr.read().decode(errors="replace"))
+
+    def panel_bytes(self, image):
+        """The pixels inside the panel, row by row."""
+        left, top = self.at(PANEL_INSIDE)
+        width = PANEL_INSIDE_SIZE[0]
+        return b"".join(image.data[3 * ((top + row) * image.width + left):][:3 * width]
+                        for row in range(PANEL_INSIDE_SIZE[1]))
 
     def line_is_at(self, image, x_twips, y_twips):
         x, y = self.panel(x_twips, y_twips)
@@ -128,6 +136,33 @@ class ProgramInX(unittest.TestCase):
         self.assertIsNone(self.program.poll())
         image = self.shot("after_message")
         self.assertTrue(self.line_is_at(image, 3720 + 1230 + 600, 2520 - 600))
+        self.close_and_expect_clean_exit()
+
+    def test_a_fraction_draws_what_its_decimal_does_and_letters_after_it_mark_the_box(self):
+        self.x.click(*self.at(COMMAND1))
+        self.enter(TEXT1, "0,5")
+        self.enter(TEXT2, "5")
+        self.x.click(*self.at(COMMAND2))
+        decimal = self.shot("k0,5_b5")
+        # y = 0.5 x + 5 on a range of 10: B = 1230 twips.
+        for x in (600, 2400, 6000):
+            self.assertTrue(self.line_is_at(decimal, x, 2520 - (0.5 * (x - 3720) + 1230)), f"no navy line at {x}")
+
+        self.enter(TEXT1, "1/2")
+        self.x.click(*self.at(COMMAND2))
+        fraction = self.shot("k1_2_b5")
+        self.assertEqual(self.panel_bytes(fraction), self.panel_bytes(decimal), "1/2 draws another panel than 0,5")
+        text1 = tuple(v + o for v, o in zip((120, 144, 120 + 25, 144 + 27), (self.left, self.top) * 2))
+        self.assertEqual(fraction.count(text1, ORANGE), 0)
+
+        # Something after the fraction: the same graph, and the box is marked.
+        self.x.click(*self.at(TEXT1))
+        self.x.key("End")
+        self.x.type("x")
+        self.x.click(*self.at(COMMAND2))
+        marked = self.shot("k1_2x_b5")
+        self.assertEqual(self.panel_bytes(marked), self.panel_bytes(decimal))
+        self.assertGreater(marked.count(text1, ORANGE), 2 * (25 + 27), "no orange frame on the box for k")
         self.close_and_expect_clean_exit()
 
 
