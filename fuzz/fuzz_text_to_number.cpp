@@ -102,12 +102,10 @@ void checkFraction(std::string_view text, const ui::TextNumber& number, const st
     FUZZ_CHECK(number.length == bar + 1 + denominator.length, parts);
     FUZZ_CHECK(number.yuAsSeparator == (numerator.yuAsSeparator || denominator.yuAsSeparator), parts);
     FUZZ_CHECK(number.beAsSeparator == (numerator.beAsSeparator || denominator.beAsSeparator), parts);
-    if (denominator.overflow) {
-        FUZZ_CHECK(number.overflow && !number.divisionByZero, parts);
-    } else if (denominator.value == 0) {
+    if (denominator.value == 0 && !denominator.overflow) {
         // A zero, or a denominator too small for a double.
         FUZZ_CHECK(number.overflow != number.divisionByZero, parts);
-    } else if (numerator.overflow) {
+    } else if (denominator.overflow || numerator.overflow) {
         FUZZ_CHECK(number.overflow && !number.divisionByZero, parts);
     } else {
         const double quotient = numerator.value / denominator.value;
