@@ -24,6 +24,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "x11"))
+from form1 import COMMAND1, COMMAND2, PANEL, TEXT1, TEXT2  # noqa: E402
 from xsession import SCREEN, XSession  # noqa: E402
 
 wait_for = XSession.wait_for
@@ -32,16 +33,9 @@ wait_for = XSession.wait_for
 # when painted. The program's is the face of its light-cyan button «y=kx+b»;
 # the baseline's is the face of its only button, off the text, whose colour
 # depends on the style and is read from a settled window first.
-PROGRAM_POINT = (80, 92)
+PROGRAM_POINT = COMMAND1
 PROGRAM_COLOUR = (192, 255, 255)
 BASELINE_POINT = (30, 80)
-
-# Where the program's controls are, in client pixels, as the X11 tests have them.
-COMMAND1 = (16 + 129 // 2, 64 + 57 // 2)
-TEXT1 = (120 + 25 // 2, 144 + 27 // 2)
-TEXT2 = (120 + 33 // 2, 184 + 27 // 2)
-COMMAND2 = (168 + 49 // 2, 168 + 25 // 2)
-PANEL = (224, 0, 224 + 505, 345)
 
 
 def median(values):

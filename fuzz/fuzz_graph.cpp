@@ -1,10 +1,9 @@
 // Any two texts, split at the input's first newline, as k and b: the graph is
 // refused exactly when a number is too large or divided by zero, with the
 // message that says which, and otherwise everything the panel is given is
-// finite, in its place, both ends of the line lie on
-// y = 2520 − (k·(x − 3720) + B), B = (b / R)·2460, and each box's note says
-// something exactly when its text is not wholly a number.
-#include <array>
+// finite, in its place, both ends of the line lie on the line y = kx + b as
+// the panel's frame draws it, and each box's note says something exactly when
+// its text is not wholly a number.
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -16,27 +15,13 @@
 #include <utility>
 
 #include "fuzz/check.h"
+#include "plot/frame.h"
 #include "plot/graph.h"
 #include "tests/line_check.h"
+#include "tests/range_for.h"
 #include "ui/conversions.h"
 
 namespace {
-
-// The range for b on its own terms: the smallest of 10, 100, 1000, ... that is
-// not below |b|, each the double nearest to its power of ten.
-std::optional<std::pair<double, int>> rangeFor(double b) {
-    static const auto powers = [] {
-        std::array<double, 309> table{};
-        for (int n = 1; n <= 308; ++n)
-            table[static_cast<std::size_t>(n)] = std::strtod(("1e" + std::to_string(n)).c_str(), nullptr);
-        return table;
-    }();
-    for (int n = 1; n <= 308; ++n) {
-        if (std::fabs(b) <= powers[static_cast<std::size_t>(n)])
-            return std::pair{powers[static_cast<std::size_t>(n)], n};
-    }
-    return std::nullopt;
-}
 
 std::string rangeCaption(double range, int exponent) {
     if (range <= 1000000) return std::to_string(static_cast<long long>(range));
@@ -100,10 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkNote(textK, readK, graph->noteK, where + ", the note of k");
     checkNote(textB, readB, graph->noteB, where + ", the note of b");
 
+    using namespace plot::frame;
     const double k = readK.value;
     const double b = readB.value;
     const auto [range, exponent] = *rangeFor(b);
-    const double scaledB = b / range * 2460;
+    const double scaledB = b / range * kRangeTwips;
 
     FUZZ_CHECK(graph->rangeTopCaption == rangeCaption(range, exponent),
                where + ": " + graph->rangeTopCaption);
@@ -111,8 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                where + ": " + graph->rangeBottomCaption);
 
     FUZZ_CHECK(graph->interceptLabelVisible == (b != 0 && b != range), where);
-    FUZZ_CHECK(graph->interceptTickY >= 60 && graph->interceptTickY <= 4980,
-               where + ": tick of b at " + fuzz::exact(double(graph->interceptTickY)));
+    FUZZ_CHECK(
+        graph->interceptTickY >= kOriginY - kRangeTwips && graph->interceptTickY <= kOriginY + kRangeTwips,
+        where + ": tick of b at " + fuzz::exact(double(graph->interceptTickY)));
     if (graph->interceptLabelVisible) {
         FUZZ_CHECK(graph->interceptLabelTop == graph->interceptTickY,
                    where + ": the label of b beside its tick");
@@ -131,8 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // An end is either at the panel's edge or moved along the line towards
     // the y axis.
-    FUZZ_CHECK(graph->x1 >= 240 && graph->x1 <= 3720, where + ": first end " + point(graph->x1, graph->y1));
-    FUZZ_CHECK(graph->x2 >= 3720 && graph->x2 <= 7440, where + ": second end " + point(graph->x2, graph->y2));
+    FUZZ_CHECK(graph->x1 >= kLineLeft && graph->x1 <= kOriginX,
+               where + ": first end " + point(graph->x1, graph->y1));
+    FUZZ_CHECK(graph->x2 >= kOriginX && graph->x2 <= kLineRight,
+               where + ": second end " + point(graph->x2, graph->y2));
 
     for (const auto& [x, y] : {std::pair{graph->x1, graph->y1}, std::pair{graph->x2, graph->y2}}) {
         FUZZ_CHECK(std::isfinite(x) && std::isfinite(y), where + ": end " + point(x, y));

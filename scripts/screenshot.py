@@ -8,9 +8,9 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "x11"))
+from form1 import COMMAND1, COMMAND2, TEXT1, TEXT2, TITLE  # noqa: E402
 from xsession import XSession  # noqa: E402
 
-TITLE = "Построение графика линейной функции"
 # The part of the maximized window that holds the controls, in pixels.
 SHOWN = (760, 360)
 
@@ -23,7 +23,7 @@ def main(program, output):
             x.wait_for(lambda: "MAXIMIZED_HORZ" in x.property(window, "_NET_WM_STATE"), "maximizing")
             time.sleep(0.5)
             left, top, _, _ = x.geometry(window)
-            for point, text in (((80, 92), None), ((132, 157), "1"), ((136, 197), "5"), ((192, 180), None)):
+            for point, text in ((COMMAND1, None), (TEXT1, "1"), (TEXT2, "5"), (COMMAND2, None)):
                 x.click(left + point[0], top + point[1])
                 if text:
                     x.type(text)

@@ -1,5 +1,7 @@
+#include "plot/frame.h"
 #include "plot/graph.h"
 #include "tests/line_check.h"
+#include "tests/range_for.h"
 
 #include <QtTest>
 
@@ -55,16 +57,6 @@ double readDouble(std::string_view text) {
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
-}
-
-// The range for b on its own terms: the smallest of 10, 100, 1000, ... that
-// is not below |b|, each the double nearest to its power of ten.
-std::optional<double> rangeFor(double b) {
-    for (int n = 1; n <= 308; ++n) {
-        const double power = readDouble("1e" + std::to_string(n));
-        if (std::fabs(b) <= power) return power;
-    }
-    return std::nullopt;
 }
 
 std::string shortestText(double value) {
@@ -921,10 +913,11 @@ void TestGraph::steepLineCrossesPanelWhereTrueLineDoes() {
     QVERIFY(graph->y1 != graph->y2);
 
     const double slope = readDouble(QByteArray(k).replace(',', '.').toStdString());
-    for (const double y : {0.0, 2520.0, 5175.0}) {
+    using namespace plot::frame;
+    for (const double y : {0.0, kOriginY, 5175.0}) {
         const double t = (y - graph->y1) / (double(graph->y2) - graph->y1);
         const double drawnX = graph->x1 + t * (double(graph->x2) - graph->x1);
-        const double trueX = 3720 + (2520 - y - scaledB) / slope;
+        const double trueX = kOriginX + (kOriginY - y - scaledB) / slope;
         QVERIFY2(std::fabs(drawnX - trueX) <= 0.5,
                  QByteArray("at y = " + numberText(y) + " the line is drawn at x = " + numberText(drawnX) +
                             " instead of " + numberText(trueX))
@@ -935,6 +928,7 @@ void TestGraph::steepLineCrossesPanelWhereTrueLineDoes() {
 // Lines of every slope and intercept a double holds: nothing the window is
 // given may be infinite or NaN, and both ends must lie on the line itself.
 void TestGraph::randomLinesStayFiniteAndOnTheLine() {
+    using namespace plot::frame;
     std::mt19937_64 random(20240521);
     const double largestRange = readDouble("1e308");
 
@@ -972,11 +966,13 @@ void TestGraph::randomLinesStayFiniteAndOnTheLine() {
         }
         ++computed;
 
-        const double range = *rangeFor(b);
-        const double scaledB = b / range * 2460;
+        const double range = rangeFor(b)->range;
+        const double scaledB = b / range * kRangeTwips;
         QVERIFY2(graph->interceptLabelVisible == (b != 0 && b != range), where.constData());
         QVERIFY2(graph->rootVisible == (k != 0 && scaledB != 0), where.constData());
-        QVERIFY2(graph->interceptTickY >= 60 && graph->interceptTickY <= 4980, where.constData());
+        QVERIFY2(graph->interceptTickY >= kOriginY - kRangeTwips &&
+                     graph->interceptTickY <= kOriginY + kRangeTwips,
+                 where.constData());
         if (graph->interceptLabelVisible)
             QVERIFY2(std::isfinite(graph->interceptLabelTop), where.constData());
         if (graph->rootVisible) {
@@ -989,8 +985,8 @@ void TestGraph::randomLinesStayFiniteAndOnTheLine() {
         }
 
         // An end is either at the panel's edge or moved towards the y axis.
-        QVERIFY2(graph->x1 >= 240 && graph->x1 <= 3720, where.constData());
-        QVERIFY2(graph->x2 >= 3720 && graph->x2 <= 7440, where.constData());
+        QVERIFY2(graph->x1 >= kLineLeft && graph->x1 <= kOriginX, where.constData());
+        QVERIFY2(graph->x2 >= kOriginX && graph->x2 <= kLineRight, where.constData());
 
         for (const auto& [x, y] : {std::pair{graph->x1, graph->y1}, std::pair{graph->x2, graph->y2}}) {
             QVERIFY2(std::isfinite(x) && std::isfinite(y), where.constData());

@@ -8,9 +8,11 @@
 #include <cmath>
 
 #include "form_fixture.h"
+#include "plot/frame.h"
 
 namespace {
 
+namespace frame = plot::frame;
 constexpr double kTwipsPerPixel = 15.0;
 
 bool isNavy(QColor c) {
@@ -32,11 +34,11 @@ int countPixels(const QImage& image, QRect box, bool (*colour)(QColor)) {
     return found;
 }
 
-// The line y = kx + b on the panel, in twips: y = 2520 - (k (x - 3720) + B).
+// The line y = kx + b on the panel, in twips, counted from the frame's origin.
 struct PanelLine {
     double k, scaledB;
-    double yAt(double x) const { return 2520.0 - (k * (x - 3720.0) + scaledB); }
-    double xAt(double y) const { return 3720.0 + (2520.0 - scaledB - y) / k; }
+    double yAt(double x) const { return frame::kOriginY - (k * (x - frame::kOriginX) + scaledB); }
+    double xAt(double y) const { return frame::kOriginX + (frame::kOriginY - scaledB - y) / k; }
     // Distance in pixels from a pixel's centre to the line.
     double distance(int px, int py) const {
         const double x = (px + 0.5) * kTwipsPerPixel, y = (py + 0.5) * kTwipsPerPixel;
@@ -48,10 +50,11 @@ struct PanelLine {
 
 // The ticks are drawn over the line: near them the line may not show.
 bool underATick(double x, double y, double k, double scaledB) {
-    const bool nearYAxis = std::fabs(x - 3720) < 180;
-    for (double tickY : {40.0, 5000.0, 2520.0 - scaledB})
+    const bool nearYAxis = std::fabs(x - frame::kOriginX) < 180;
+    for (double tickY : {40.0, 5000.0, frame::kOriginY - scaledB})
         if (nearYAxis && std::fabs(y - tickY) < 60) return true;
-    return k != 0 && std::fabs(x - (3720 - scaledB / k)) < 60 && std::fabs(y - 2520) < 180;
+    return k != 0 && std::fabs(x - (frame::kOriginX - scaledB / k)) < 60 &&
+           std::fabs(y - frame::kOriginY) < 180;
 }
 
 class TestPanel : public QObject {
@@ -68,7 +71,7 @@ private slots:
         QTest::addColumn<QString>("k");
         QTest::addColumn<QString>("b");
         QTest::addColumn<double>("slope");
-        QTest::addColumn<double>("scaledB");  // b / R * 2460
+        QTest::addColumn<double>("scaledB");  // b / R * frame::kRangeTwips
         QTest::newRow("k=1 b=5") << "1"
                                  << "5" << 1.0 << 1230.0;
         QTest::newRow("k=-2 b=30") << "-2"
@@ -80,7 +83,7 @@ private slots:
         QTest::newRow("steep k=50 b=3") << "50"
                                         << "3" << 50.0 << 738.0;
         QTest::newRow("k=-0.001 b=-1000") << "-0.001"
-                                          << "-1000" << -0.001 << -2460.0;
+                                          << "-1000" << -0.001 << -frame::kRangeTwips;
         QTest::newRow("very steep k=1e36 b=5") << "1e36"
                                                << "5" << 1e36 << 1230.0;
         QTest::newRow("very flat k=1e-300 b=5") << "1e-300"
@@ -107,14 +110,16 @@ private slots:
                 }
         QVERIFY(navy > 0);
 
-        // And the line is drawn along its whole visible length, from 240 to 7440 twips.
+        // And the line is drawn along its whole visible length, between its fixed ends.
         const bool steep = std::fabs(slope) > 1.0;
         const int steps = steep ? image.height() : image.width();
         int sampled = 0;
         for (int i = 2; i < steps - 2; ++i) {
             const double along = (i + 0.5) * kTwipsPerPixel;
             const double x = steep ? line.xAt(along) : along, y = steep ? along : line.yAt(along);
-            if (x < 240 + 30 || x > 7440 - 30 || y < 30 || y > image.height() * kTwipsPerPixel - 30) continue;
+            if (x < frame::kLineLeft + 30 || x > frame::kLineRight - 30 || y < 30 ||
+                y > image.height() * kTwipsPerPixel - 30)
+                continue;
             if (underATick(x, y, slope, scaledB)) continue;
             const int px = int(std::floor(x / kTwipsPerPixel)), py = int(std::floor(y / kTwipsPerPixel));
             QVERIFY2(countPixels(image, QRect(px - 1, py - 1, 3, 3), isNavy) > 0,
@@ -130,17 +135,18 @@ private slots:
         QTest::addColumn<double>("tickOfB");  // y of the green tick, twips
         QTest::addColumn<double>("root");     // x of the brown tick, twips; NaN when hidden
         QTest::newRow("k=1 b=5") << "1"
-                                 << "5" << 2520.0 - 1230 << 3720.0 - 1230;
+                                 << "5" << frame::kOriginY - 1230 << frame::kOriginX - 1230;
         QTest::newRow("k=-1 b=5") << "-1"
-                                  << "5" << 2520.0 - 1230 << 3720.0 + 1230;
+                                  << "5" << frame::kOriginY - 1230 << frame::kOriginX + 1230;
         QTest::newRow("k=4 b=-80") << "4"
-                                   << "-80" << 2520.0 + 1968 << 3720.0 + 492;
+                                   << "-80" << frame::kOriginY + 1968 << frame::kOriginX + 492;
         QTest::newRow("b=0 hides the root") << "3"
-                                            << "0" << 2520.0 << qQNaN();
+                                            << "0" << frame::kOriginY << qQNaN();
         QTest::newRow("k=0 hides the root") << "0"
-                                            << "5" << 2520.0 - 1230 << qQNaN();
-        QTest::newRow("b=10 at the top") << "1"
-                                         << "10" << 60.0 << 3720.0 - 2460;
+                                            << "5" << frame::kOriginY - 1230 << qQNaN();
+        QTest::newRow("b=10 at the top")
+            << "1"
+            << "10" << frame::kOriginY - frame::kRangeTwips << frame::kOriginX - frame::kRangeTwips;
     }
     void markersStandWhereTheyAreComputed() {
         QFETCH(QString, k);

@@ -10,11 +10,11 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
+from form1 import TITLE  # noqa: E402
 from xsession import XSession  # noqa: E402
 
 CPACK = BUILD = APP_ID = None  # given on the command line
 PACKAGE = "lineplot"
-TITLE = "Построение графика линейной функции"
 SKIP = 77
 NAVY = (0, 0, 128)
 APT = ["apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=300"]

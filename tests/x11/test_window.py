@@ -7,20 +7,11 @@ import sys
 import time
 import unittest
 
+from form1 import COMMAND1, COMMAND2, COMMAND2_BOX, PANEL_INSIDE, PANEL_INSIDE_SIZE, TEXT1, TEXT2, TITLE
 from xsession import XSession, SCREEN
 
 PROGRAM = None  # the built program, given on the command line
-TITLE = "Построение графика линейной функции"
 SHOTS = os.environ.get("LINEPLOT_SCREENSHOTS")  # a folder to keep screenshots in, if set
-
-# Where the controls sit in the client area, in pixels (twips / 15).
-COMMAND1 = (16 + 129 // 2, 64 + 57 // 2)
-TEXT1 = (120 + 25 // 2, 144 + 27 // 2)
-TEXT2 = (120 + 33 // 2, 184 + 27 // 2)
-COMMAND2_BOX = (168, 168, 168 + 49, 168 + 25)
-COMMAND2 = (168 + 49 // 2, 168 + 25 // 2)
-PANEL_INSIDE = (224 + 1, 0 + 1)  # the panel's inner top-left corner
-PANEL_INSIDE_SIZE = (503, 343)
 
 GREEN, BROWN, ORANGE = (0, 192, 0), (128, 64, 0), (255, 128, 0)
 
