@@ -13,4 +13,9 @@ void Control::setVisible(bool visible) {
     showVisibility();
 }
 
+void Control::setZoom(double zoom) {
+    zoom_ = zoom;
+    showZoom();
+}
+
 }  // namespace ui

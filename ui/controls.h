@@ -29,12 +29,19 @@ public:
     // The widget that shows the control; a line has none of its own.
     virtual QWidget* widget() const = 0;
 
+    // The whole window's zoom, 1 for the layout's own size: positions, sizes,
+    // fonts and line widths follow it. The properties keep their twips.
+    double zoom() const { return zoom_; }
+    void setZoom(double zoom);
+
 protected:
     virtual void showVisibility() = 0;
+    virtual void showZoom() = 0;
 
 private:
     std::string name_;
     bool visible_;
+    double zoom_ = 1.0;
 };
 
 class CommandButton final : public Control {
@@ -49,8 +56,11 @@ public:
 
 private:
     void showVisibility() override;
+    void showZoom() override;
     struct Widget;
     Widget* widget_;
+    float left_, top_, width_, height_;
+    Font font_;
     std::function<void()> click_;
 };
 
@@ -74,8 +84,11 @@ public:
 
 private:
     void showVisibility() override;
+    void showZoom() override;
     struct Widget;
     Widget* widget_;
+    float left_, top_, width_, height_;
+    Font font_;
     std::function<void()> change_;
     std::function<void()> enter_;
 };
@@ -95,11 +108,14 @@ public:
 
 private:
     void showVisibility() override;
+    void showZoom() override;
     void place();
     struct Widget;
     Widget* widget_;
     std::string caption_;
     float left_, top_, width_, height_;
+    Font font_;
+    bool border_;
     Align alignment_;
     int widestWord_ = -1;  // pixels; not yet measured while negative
 };
@@ -123,6 +139,8 @@ public:
 
 private:
     void showVisibility() override;
+    // Its picture box draws it at the box's zoom.
+    void showZoom() override {}
     PictureBox& container_;
     float x1_, y1_, x2_, y2_;
     int width_;
@@ -145,8 +163,10 @@ public:
 
 private:
     void showVisibility() override;
+    void showZoom() override;
     struct Widget;
     Widget* widget_;
+    float left_, top_, width_, height_;
 };
 
 }  // namespace ui

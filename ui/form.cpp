@@ -1,12 +1,21 @@
 #include "ui/form.h"
 
+#include <QEvent>
 #include <QMessageBox>
+#include <QNativeGestureEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
 #include "ui/pixels.h"
+#include "ui/zoom_steps.h"
 
 namespace ui {
 namespace {
@@ -15,16 +24,145 @@ bool takesFocus(Kind kind) {
     return kind == Kind::CommandButton || kind == Kind::TextBox || kind == Kind::PictureBox;
 }
 
+// One notch of a mouse wheel, in eighths of a degree.
+constexpr int kWheelNotch = 120;
+
 }  // namespace
+
+// The window's whole client area is a scroll area over the controls, so that
+// whatever does not fit the window, restored, zoomed or on a small screen,
+// can still be reached; Tab scrolls the control it reaches into view.
+class FormWindow final : public QWidget {
+public:
+    FormWindow(Form& form, const FormLayout& layout) : form_(form) {
+        const QString name = toQString(layout.name);
+        setObjectName(name);
+        setWindowTitle(toQString(layout.caption));
+        restored_ = QSize(twipsToPixels(layout.clientWidth), twipsToPixels(layout.clientHeight));
+        resize(restored_);
+
+        scroll = new QScrollArea(this);
+        scroll->setObjectName(name + QStringLiteral("_scroll"));
+        scroll->viewport()->setObjectName(name + QStringLiteral("_viewport"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setFocusPolicy(Qt::NoFocus);
+        client = new QWidget;
+        client->setObjectName(name + QStringLiteral("_client"));
+        scroll->setWidget(client);
+    }
+
+    QScrollArea* scroll;
+    QWidget* client;  // the controls' parent; positions count from its corner
+
+    // A control placed right on the window tells the client area when it
+    // shows, hides, moves or changes size.
+    void watch(QWidget* control) { control->installEventFilter(this); }
+
+    // The client area reaches as far as the controls that can be seen.
+    void fitClient() {
+        QSize extent(0, 0);
+        for (QObject* child : client->children()) {
+            auto* control = qobject_cast<QWidget*>(child);
+            if (control && !control->isHidden())
+                extent = extent.expandedTo(
+                    QSize(control->geometry().right() + 1, control->geometry().bottom() + 1));
+        }
+        client->resize(extent);
+    }
+
+    // Zoom by the wheel and by a pinch is taken from the platform window
+    // before any control sees it, wherever the pointer is.
+    void watchPlatformWindow() {
+        QWindow* handle = windowHandle();
+        if (!handle) return;
+        firstExposeSeen_ = handle->isExposed();
+        handle->installEventFilter(this);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { scroll->setGeometry(rect()); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != windowHandle()) {
+            switch (event->type()) {
+                case QEvent::ShowToParent:
+                case QEvent::HideToParent:
+                case QEvent::Move:
+                case QEvent::Resize: fitClient(); break;
+                default: break;
+            }
+            return false;
+        }
+        switch (event->type()) {
+            case QEvent::Expose:
+                if (!firstExposeSeen_ && windowHandle()->isExposed()) {
+                    firstExposeSeen_ = true;
+                    fillScreenIfNotMaximized();
+                }
+                return false;
+            case QEvent::Wheel: return wheel(*static_cast<QWheelEvent*>(event));
+            case QEvent::NativeGesture: return pinch(*static_cast<QNativeGestureEvent*>(event));
+            default: return false;
+        }
+    }
+
+private:
+    // A window manager maximizes the window before its first frame. Where
+    // none does, the window is still at the size it was given when that frame
+    // comes, and it takes the screen's available area itself.
+    void fillScreenIfNotMaximized() {
+        if (!(windowState() & Qt::WindowMaximized) || size() != restored_ || !screen()) return;
+        const QRect frame = frameGeometry(), inner = geometry();
+        const QMargins decoration(inner.left() - frame.left(), inner.top() - frame.top(),
+                                  frame.right() - inner.right(), frame.bottom() - inner.bottom());
+        setGeometry(screen()->availableGeometry().marginsRemoved(decoration));
+    }
+
+    // A touchpad sends a notch in many small steps, so they add up; a turn
+    // the other way starts afresh.
+    bool wheel(const QWheelEvent& event) {
+        const int delta = event.angleDelta().y();
+        if (!(event.modifiers() & Qt::ControlModifier) || delta == 0) return false;
+        if (delta > 0 ? wheelTurned_ < 0 : wheelTurned_ > 0) wheelTurned_ = 0;
+        wheelTurned_ += delta;
+        for (; wheelTurned_ >= kWheelNotch; wheelTurned_ -= kWheelNotch) form_.zoomIn();
+        for (; wheelTurned_ <= -kWheelNotch; wheelTurned_ += kWheelNotch) form_.zoomOut();
+        return true;
+    }
+
+    // A pinch takes the next step once the fingers have spread or closed by
+    // as much as that step changes the size.
+    bool pinch(const QNativeGestureEvent& event) {
+        if (event.gestureType() == Qt::BeginNativeGesture) pinched_ = 1.0;
+        if (event.gestureType() != Qt::ZoomNativeGesture) return false;
+        pinched_ *= 1.0 + event.value();
+        for (;;) {
+            const int now = form_.zoom();
+            const double up = zoomStepAbove(now) / double(now), down = zoomStepBelow(now) / double(now);
+            if (up > 1 && pinched_ >= up) {
+                pinched_ /= up;
+                form_.zoomIn();
+            } else if (down < 1 && pinched_ <= down) {
+                pinched_ /= down;
+                form_.zoomOut();
+            } else {
+                return true;
+            }
+        }
+    }
+
+    Form& form_;
+    QSize restored_;
+    bool firstExposeSeen_ = false;
+    int wheelTurned_ = 0;
+    double pinched_ = 1.0;
+};
 
 Form::Form(const FormLayout& layout)
     : caption_(layout.caption),
       startsMaximized_(layout.startsMaximized),
-      window_(std::make_unique<QWidget>()) {
-    window_->setObjectName(toQString(layout.name));
-    window_->setWindowTitle(toQString(layout.caption));
-    window_->resize(twipsToPixels(layout.clientWidth), twipsToPixels(layout.clientHeight));
-
+      zoom_(kDefaultZoom),
+      window_(std::make_unique<FormWindow>(*this, layout)) {
     std::vector<std::pair<int, QWidget*>> tabOrder;
     std::unordered_map<std::string_view, bool> pictureHasLines;
     for (const ControlLayout& row : layout.controls) {
@@ -40,7 +178,7 @@ Form::Form(const FormLayout& layout)
         } else if (row.kind == Kind::Line) {
             throw std::logic_error("line " + std::string(row.name) + " is not inside a picture box");
         }
-        QWidget* parent = container ? container->inside() : window_.get();
+        QWidget* parent = container ? container->inside() : window_->client;
 
         std::unique_ptr<Control> control;
         switch (row.kind) {
@@ -55,6 +193,7 @@ Form::Form(const FormLayout& layout)
         if (row.kind == Kind::TextBox)
             static_cast<TextBox*>(control.get())->onEnter([this] { pressDefaultButton(); });
         if (takesFocus(row.kind)) tabOrder.emplace_back(row.tabIndex, control->widget());
+        if (!container && control->widget()) window_->watch(control->widget());
         byName_.emplace(control->name(), control.get());
         controls_.push_back(std::move(control));
     }
@@ -63,6 +202,17 @@ Form::Form(const FormLayout& layout)
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    window_->fitClient();
+
+    // Browsers' keys, whichever control has the focus; the keypad's plus,
+    // minus and 0 reach the same shortcuts.
+    auto shortcut = [this](QKeyCombination keys, void (Form::*action)()) {
+        new QShortcut(QKeySequence(keys), window_.get(), [this, action] { (this->*action)(); });
+    };
+    shortcut(Qt::CTRL | Qt::Key_Plus, &Form::zoomIn);
+    shortcut(Qt::CTRL | Qt::Key_Equal, &Form::zoomIn);
+    shortcut(Qt::CTRL | Qt::Key_Minus, &Form::zoomOut);
+    shortcut(Qt::CTRL | Qt::Key_0, &Form::resetZoom);
 }
 
 // The window goes first, while every control it shows still exists.
@@ -70,11 +220,43 @@ Form::~Form() {
     window_.reset();
 }
 
+QWidget* Form::window() const {
+    return window_.get();
+}
+
 void Form::show() {
     if (startsMaximized_)
         window_->showMaximized();
     else
         window_->show();
+    window_->watchPlatformWindow();
+}
+
+void Form::setZoom(int percent) {
+    percent = std::clamp(percent, kZoomSteps.front(), kZoomSteps.back());
+    if (percent == zoom_) return;
+    // The point at the window's top-left corner stays there.
+    QScrollBar* across = window_->scroll->horizontalScrollBar();
+    QScrollBar* down = window_->scroll->verticalScrollBar();
+    const double growth = double(percent) / zoom_;
+    const int left = across->value(), top = down->value();
+    zoom_ = percent;
+    for (const auto& control : controls_) control->setZoom(zoom_ / 100.0);
+    window_->fitClient();
+    across->setValue(roundPixels(left * growth));
+    down->setValue(roundPixels(top * growth));
+}
+
+void Form::zoomIn() {
+    setZoom(zoomStepAbove(zoom_));
+}
+
+void Form::zoomOut() {
+    setZoom(zoomStepBelow(zoom_));
+}
+
+void Form::resetZoom() {
+    setZoom(kDefaultZoom);
 }
 
 Control& Form::control(std::string_view name) const {

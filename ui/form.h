@@ -14,6 +14,8 @@ class QWidget;
 
 namespace ui {
 
+class FormWindow;
+
 // A window built from its layout. It owns its controls for its whole life and
 // finds them by name.
 class Form {
@@ -24,10 +26,20 @@ public:
     Form& operator=(const Form&) = delete;
 
     const std::string& caption() const { return caption_; }
-    QWidget* window() const { return window_.get(); }
+    QWidget* window() const;
 
     // Shows the window as its layout says: maximized or in its restored size.
+    // Where nothing maximizes it, it takes the screen's available area itself.
     void show();
+
+    // The zoom of the whole content in percent, 100 for the layout's own size.
+    // Its keys and the wheel go by the steps of ui/zoom_steps.h; every run
+    // starts at 100.
+    int zoom() const { return zoom_; }
+    void setZoom(int percent);
+    void zoomIn();
+    void zoomOut();
+    void resetZoom();
 
     Control& control(std::string_view name) const;
 
@@ -44,7 +56,8 @@ private:
 
     std::string caption_;
     bool startsMaximized_;
-    std::unique_ptr<QWidget> window_;
+    int zoom_;
+    std::unique_ptr<FormWindow> window_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::unordered_map<std::string_view, Control*> byName_;
     CommandButton* defaultButton_ = nullptr;

@@ -29,6 +29,8 @@ Label::Label(const ControlLayout& layout, QWidget* parent)
       top_(layout.top),
       width_(layout.width),
       height_(layout.height),
+      font_(layout.font),
+      border_(layout.border),
       alignment_(layout.alignment) {
     widget_->setObjectName(toQString(layout.name));
     widget_->setFont(toQFont(layout.font));
@@ -83,13 +85,16 @@ void Label::setTop(float top) {
 // The caption breaks at blanks to fit the box; a word wider than the box widens
 // it, keeping the edge the caption is aligned to, so that no number is cut off.
 void Label::place() {
+    const double leftPixels = twipsToPixelsF(left_, zoom());
+    const double widthPixels = twipsToPixelsF(width_, zoom());
     const int chrome = 2 * widget_->frameWidth() + std::max(0, widget_->indent());
-    const int boxWidth = twipsToPixels(width_);
+    const int boxWidth = roundedSpan(leftPixels, widthPixels);
     if (widestWord_ < 0 && widget_->isVisible()) {
         const QFontMetrics metrics(widget_->font());
         widestWord_ = 0;
-        // A word that fits even in its widest glyphs needs no shaping.
-        const int roomyWord = (boxWidth - chrome) / std::max(1, metrics.maxWidth());
+        // A word that fits even in its widest glyphs needs no shaping, wherever
+        // the box's edges round to.
+        const int roomyWord = (static_cast<int>(widthPixels) - chrome) / std::max(1, metrics.maxWidth());
         for (const QString& word : widget_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             if (word.size() <= roomyWord) continue;
             widestWord_ =
@@ -98,19 +103,30 @@ void Label::place() {
     }
     const int width = std::max(boxWidth, widestWord_ + chrome);
 
-    const double leftPixels = twipsToPixelsF(left_);
-    const double rightPixels = twipsToPixelsF(double(left_) + width_);
+    const int left = roundPixels(leftPixels), right = left + boxWidth;
     int x = 0;
     switch (alignment_) {
-        case Align::Left: x = roundPixels(leftPixels); break;
-        case Align::Right: x = roundPixels(rightPixels) - width; break;
-        case Align::Center: x = roundPixels((leftPixels + rightPixels) / 2.0 - width / 2.0); break;
+        case Align::Left: x = left; break;
+        case Align::Right: x = right - width; break;
+        case Align::Center: x = roundPixels((left + right) / 2.0 - width / 2.0); break;
     }
-    widget_->setGeometry(x, twipsToPixels(top_), width, twipsToPixels(height_));
+    const double topPixels = twipsToPixelsF(top_, zoom());
+    widget_->setGeometry(x, roundPixels(topPixels), width,
+                         roundedSpan(topPixels, twipsToPixelsF(height_, zoom())));
 }
 
 void Label::showVisibility() {
     widget_->setVisible(visible());
+}
+
+void Label::showZoom() {
+    widget_->setFont(toQFont(font_, zoom()));
+    if (border_) {
+        widget_->setLineWidth(zoomedWidth(1, zoom()));
+        widget_->setIndent(zoomedWidth(2, zoom()));
+    }
+    widestWord_ = -1;
+    place();
 }
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <cmath>
 #include <vector>
 
 #include "ui/segment_clip.h"
@@ -59,23 +60,36 @@ public:
     }
 
     std::vector<const Line*> lines;
+    double zoom = 1.0;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        // Widths and positions are worked out in device pixels, so that a line
+        // that covers whole pixels in the layout covers whole pixels at every
+        // zoom and on every screen.
+        const double ratio = devicePixelRatioF(), scale = zoom * ratio;
         for (const Line* line : lines) {
             if (!line->visible()) continue;
-            const int width = line->width();
+            const int layoutWidth = line->width(), width = zoomedWidth(layoutWidth, scale);
             // An odd width centred on a pixel's middle covers whole pixels, and so
             // does an even one centred on its edge; a position names its pixel.
-            const double offset = (width % 2) ? 0.5 : 0.0;
-            double x1 = twipsToPixelsF(line->x1()) + offset, y1 = twipsToPixelsF(line->y1()) + offset;
-            double x2 = twipsToPixelsF(line->x2()) + offset, y2 = twipsToPixelsF(line->y2()) + offset;
-            const double margin = width + 1;
+            // A line on a whole pixel of the layout has its edges rounded to
+            // whole device pixels; one between pixels stays there, anti-aliased.
+            const double centre = (layoutWidth % 2) ? 0.5 : 0.0;
+            auto place = [&](float twips) {
+                const double pixels = twipsToPixelsF(twips);
+                if (pixels != std::floor(pixels)) return (pixels + centre) * scale / ratio;
+                const double edge = std::round((pixels + centre - layoutWidth / 2.0) * scale);
+                return (edge + width / 2.0) / ratio;
+            };
+            double x1 = place(line->x1()), y1 = place(line->y1());
+            double x2 = place(line->x2()), y2 = place(line->y2());
+            const double margin = width / ratio + 1;
             const ClipBox reach{-margin, -margin, this->width() + margin, this->height() + margin};
             if (!clipSegment(x1, y1, x2, y2, reach)) continue;
-            painter.setPen(QPen(toQColor(line->colour()), width, Qt::SolidLine, Qt::FlatCap));
+            painter.setPen(QPen(toQColor(line->colour()), width / ratio, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
         }
     }
@@ -88,13 +102,28 @@ protected:
 struct PictureBox::Widget : QWidget {
     QWidget* inside = nullptr;
     LineLayer* lines = nullptr;
+    int border = 1;
 
     explicit Widget(QWidget* parent) : QWidget(parent) {}
 
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setPen(hasFocus() ? palette().color(QPalette::Highlight) : QColor(128, 128, 128));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const QColor colour = hasFocus() ? palette().color(QPalette::Highlight) : QColor(128, 128, 128);
+        const int w = width(), h = height();
+        painter.fillRect(0, 0, w, border, colour);
+        painter.fillRect(0, h - border, w, border, colour);
+        painter.fillRect(0, border, border, h - 2 * border, colour);
+        painter.fillRect(w - border, border, border, h - 2 * border, colour);
+    }
+
+    // The border and the inside follow the zoom; the lines are drawn at it.
+    void place(const QRect& geometry, double zoom) {
+        setGeometry(geometry);
+        border = zoomedWidth(1, zoom);
+        inside->setGeometry(rect().adjusted(border, border, -border, -border));
+        lines->setGeometry(inside->rect());
+        lines->zoom = zoom;
+        lines->update();
     }
     void focusInEvent(QFocusEvent* event) override {
         QWidget::focusInEvent(event);
@@ -108,8 +137,6 @@ struct PictureBox::Widget : QWidget {
 
 namespace {
 
-constexpr int kPictureBorder = 1;
-
 QAccessibleInterface* pictureAccessible(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget && widget->property("ui_picture_box").toBool())
@@ -120,20 +147,22 @@ QAccessibleInterface* pictureAccessible(const QString&, QObject* object) {
 }  // namespace
 
 PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
-    : Control(layout), widget_(new Widget(parent)) {
+    : Control(layout),
+      widget_(new Widget(parent)),
+      left_(layout.left),
+      top_(layout.top),
+      width_(layout.width),
+      height_(layout.height) {
     static const bool factoryInstalled = (QAccessible::installFactory(pictureAccessible), true);
     (void)factoryInstalled;
 
     widget_->setObjectName(toQString(layout.name));
     widget_->setProperty("ui_picture_box", true);
-    widget_->setGeometry(twipsToRect(layout.left, layout.top, layout.width, layout.height));
     widget_->setFocusPolicy(Qt::StrongFocus);
     widget_->setAccessibleName(toQString(layout.accessibleName));
 
     widget_->inside = new QWidget(widget_);
     widget_->inside->setObjectName(toQString(layout.name) + QStringLiteral("_inside"));
-    widget_->inside->setGeometry(
-        widget_->rect().adjusted(kPictureBorder, kPictureBorder, -kPictureBorder, -kPictureBorder));
     widget_->inside->setAutoFillBackground(true);
     QPalette palette = widget_->inside->palette();
     palette.setColor(QPalette::Window, toQColor(layout.background.value_or(Rgb{255, 255, 255})));
@@ -142,7 +171,7 @@ PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
 
     widget_->lines = new LineLayer(widget_->inside);
     widget_->lines->setObjectName(toQString(layout.name) + QStringLiteral("_lines"));
-    widget_->lines->setGeometry(widget_->inside->rect());
+    widget_->place(twipsToRect(left_, top_, width_, height_), zoom());
     showVisibility();
 }
 
@@ -172,6 +201,10 @@ void PictureBox::lineChanged() {
 
 void PictureBox::showVisibility() {
     widget_->setVisible(visible());
+}
+
+void PictureBox::showZoom() {
+    widget_->place(twipsToRect(left_, top_, width_, height_, zoom()), zoom());
 }
 
 }  // namespace ui

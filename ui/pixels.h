@@ -25,8 +25,9 @@ inline constexpr double kPixelsPerInch = 1440.0 / kTwipsPerPixel;
 // integer geometry.
 inline constexpr double kFarAwayPixels = 1 << 20;
 
-inline double twipsToPixelsF(double twips) {
-    return twips / kTwipsPerPixel;
+// The zoom scales the whole window; 1 is the layout's own size.
+inline double twipsToPixelsF(double twips, double zoom = 1.0) {
+    return twips * zoom / kTwipsPerPixel;
 }
 
 inline int roundPixels(double pixels) {
@@ -34,12 +35,28 @@ inline int roundPixels(double pixels) {
     return static_cast<int>(std::lround(std::clamp(pixels, -kFarAwayPixels, kFarAwayPixels)));
 }
 
-inline int twipsToPixels(double twips) {
-    return roundPixels(twipsToPixelsF(twips));
+inline int twipsToPixels(double twips, double zoom = 1.0) {
+    return roundPixels(twipsToPixelsF(twips, zoom));
 }
 
-inline QRect twipsToRect(float left, float top, float width, float height) {
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+// How many pixels a box spans from `start` when its edges are rounded rather
+// than its size, so that boxes that meet in the layout still meet at any zoom.
+// A box far outside any screen keeps its size.
+inline int roundedSpan(double start, double length) {
+    const double shift = std::isfinite(start) ? start - std::round(start) : 0.0;
+    return roundPixels(shift + length);
+}
+
+inline QRect twipsToRect(float left, float top, float width, float height, double zoom = 1.0) {
+    const double x = twipsToPixelsF(left, zoom), y = twipsToPixelsF(top, zoom);
+    return QRect(roundPixels(x), roundPixels(y), roundedSpan(x, twipsToPixelsF(width, zoom)),
+                 roundedSpan(y, twipsToPixelsF(height, zoom)));
+}
+
+// A border or line width in whole pixels: it grows with the zoom but never
+// thins away.
+inline int zoomedWidth(int pixels, double zoom) {
+    return std::max(1, roundPixels(pixels * zoom));
 }
 
 inline QString toQString(std::string_view text) {
@@ -52,11 +69,11 @@ inline QColor toQColor(Rgb rgb) {
 
 // Point sizes are taken at the same 96 pixels an inch as the twips, so text
 // keeps its size against the boxes whatever the screen's logical DPI is.
-inline QFont toQFont(const Font& font) {
+// A zoomed font is rendered at its zoomed size, so its text stays crisp.
+inline QFont toQFont(const Font& font, double zoom = 1.0) {
     QFont qfont(QStringLiteral("Liberation Sans"));
     qfont.setStyleHint(QFont::SansSerif);
-    qfont.setPixelSize(
-        std::max(1, static_cast<int>(std::lround(font.points * kPixelsPerInch / kPointsPerInch))));
+    qfont.setPixelSize(std::max(1, roundPixels(font.points * kPixelsPerInch / kPointsPerInch * zoom)));
     qfont.setBold(font.bold);
     qfont.setItalic(font.italic);
     return qfont;

@@ -47,7 +47,13 @@ struct TextBox::Widget : QLineEdit {
 };
 
 TextBox::TextBox(const ControlLayout& layout, QWidget* parent)
-    : Control(layout), widget_(new Widget(parent, toQFont(layout.font))) {
+    : Control(layout),
+      widget_(new Widget(parent, toQFont(layout.font))),
+      left_(layout.left),
+      top_(layout.top),
+      width_(layout.width),
+      height_(layout.height),
+      font_(layout.font) {
     widget_->setObjectName(toQString(layout.name));
     widget_->setGeometry(twipsToRect(layout.left, layout.top, layout.width, layout.height));
     widget_->setAccessibleName(toQString(layout.accessibleName));
@@ -94,6 +100,15 @@ void TextBox::setNote(std::string_view note) {
 
 void TextBox::showVisibility() {
     widget_->setVisible(visible());
+}
+
+void TextBox::showZoom() {
+    QFont font = toQFont(font_, zoom());
+    if (widget_->pendingFont)
+        widget_->pendingFont = std::move(font);
+    else
+        widget_->setFont(font);
+    widget_->setGeometry(twipsToRect(left_, top_, width_, height_, zoom()));
 }
 
 }  // namespace ui

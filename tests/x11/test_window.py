@@ -14,6 +14,8 @@ PROGRAM = None  # the built program, given on the command line
 SHOTS = os.environ.get("LINEPLOT_SCREENSHOTS")  # a folder to keep screenshots in, if set
 
 GREEN, BROWN, ORANGE = (0, 192, 0), (128, 64, 0), (255, 128, 0)
+WHITE, BLACK, BORDER = (255, 255, 255), (0, 0, 0), (128, 128, 128)  # BORDER: the panel's, unfocused
+RESTORED = (312, 212)  # the restored client area: 4680 x 3180 twips
 
 
 def navyish(pixel):
@@ -68,6 +70,38 @@ class ProgramInX(unittest.TestCase):
         width = PANEL_INSIDE_SIZE[0]
         return b"".join(image.data[3 * ((top + row) * image.width + left):][:3 * width]
                         for row in range(PANEL_INSIDE_SIZE[1]))
+
+    def plot(self, k="1", b="5"):
+        self.x.click(*self.at(COMMAND1))
+        self.enter(TEXT1, k)
+        self.enter(TEXT2, b)
+        self.x.click(*self.at(COMMAND2))
+
+    def panel_width(self, image, row):
+        """The panel's width on the screen, from its left border to its right
+        one, along a row of the client area."""
+        y = self.top + row
+        border = [x for x in range(self.left, self.left + self.width) if image.pixel(x, y) == BORDER]
+        return border[-1] - border[0] + 1 if border else 0
+
+    def restore(self):
+        """Double-clicks the title bar, as a person restores a maximized window."""
+        self.x.run("xdotool", "mousemove", "--sync", str(self.left + self.width // 2), str(self.top - 9),
+                   "click", "--repeat", "2", "--delay", "80", "1")
+        self.x.wait_for(lambda: self.x.geometry(self.window)[2:] == RESTORED, "the restored size")
+        time.sleep(0.3)
+        self.left, self.top, self.width, self.height = self.x.geometry(self.window)
+
+    def panel_ends_in_view(self, image):
+        """Whether the panel's right and bottom borders are in the client area,
+        with the white inside of the panel on their near side."""
+        columns = [x for x in range(3, self.width)
+                   if sum(image.pixel(*self.at((x, y))) == BORDER for y in range(self.height)) >= 100]
+        rows = [y for y in range(3, self.height)
+                if sum(image.pixel(*self.at((x, y))) == BORDER for x in range(self.width)) >= 150]
+        right = any(image.pixel(*self.at((x - 3, self.height // 2))) == WHITE for x in columns)
+        bottom = any(image.pixel(*self.at((self.width // 2, y - 3))) == WHITE for y in rows)
+        return right and bottom
 
     def line_is_at(self, image, x_twips, y_twips):
         x, y = self.panel(x_twips, y_twips)
@@ -155,6 +189,57 @@ class ProgramInX(unittest.TestCase):
         self.assertEqual(self.panel_bytes(marked), self.panel_bytes(decimal))
         self.assertGreater(marked.count(text1, ORANGE), 2 * (25 + 27), "no orange frame on the box for k")
         self.close_and_expect_clean_exit()
+
+
+    def test_zoom_keys_and_the_wheel_scale_the_panel_on_the_screen(self):
+        self.plot()
+        self.assertEqual(self.panel_width(self.shot("zoom_100"), 300), 505)
+        self.x.key("ctrl+plus")
+        self.x.key("ctrl+plus")  # 110 %, then 125 %
+        self.assertAlmostEqual(self.panel_width(self.shot("zoom_125"), 375), 505 * 1.25, delta=1)
+        self.x.key("ctrl+0")
+        self.assertEqual(self.panel_width(self.shot("zoom_back"), 300), 505)
+        self.x.wheel(*self.panel(4500, 3000), 4, holding="ctrl")  # one notch up: 110 %
+        self.assertAlmostEqual(self.panel_width(self.shot("zoom_wheel"), 330), 505 * 1.1, delta=1)
+        self.x.key("ctrl+minus")
+        self.assertEqual(self.panel_width(self.shot("zoom_minus"), 300), 505)
+        self.close_and_expect_clean_exit()
+
+    def test_a_restored_window_shows_scroll_bars_that_reach_the_panel(self):
+        self.plot()
+        self.restore()
+        image = self.shot("restored")
+        # Where the panel would go on, at the bottom and at the right, the
+        # scroll bars are.
+        self.assertEqual(image.pixel(*self.at((250, 100))), WHITE)
+        for y in range(self.height - 10, self.height):
+            self.assertNotEqual(image.pixel(*self.at((250, y))), WHITE, f"no scroll bar at row {y}")
+        for x in range(self.width - 10, self.width):
+            self.assertNotEqual(image.pixel(*self.at((x, 100))), WHITE, f"no scroll bar at column {x}")
+        self.assertFalse(self.panel_ends_in_view(image))
+
+        self.x.wheel(*self.at((150, 100)), 5, times=15)  # down
+        self.x.wheel(*self.at((150, 100)), 7, times=25)  # to the right
+        image = self.shot("scrolled")
+        self.assertTrue(self.panel_ends_in_view(image), "scrolling does not reach the panel's far corner")
+        box = (self.left, self.top, self.left + self.width, self.top + self.height)
+        self.assertGreater(image.count(box, BLACK), 100, "no axis in view")
+        self.assertGreater(image.count(box, GREEN), 10, "no tick of the range's end in view")
+        self.close_and_expect_clean_exit()
+
+
+class ProgramWithoutWindowManager(unittest.TestCase):
+    def test_starts_sized_to_the_screen(self):
+        with XSession(window_manager=False) as x:
+            program = subprocess.Popen([PROGRAM], env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                window = x.wait_for(lambda: x.windows(TITLE), "the program's window")[0]
+                x.wait_for(lambda: x.geometry(window) == (0, 0) + SCREEN, "the window to fill the screen")
+                time.sleep(0.3)
+                self.assertEqual(x.screenshot().pixel(*COMMAND1), (192, 255, 255))
+            finally:
+                program.kill()
+                program.wait(5)
 
 
 if __name__ == "__main__":

@@ -42,6 +42,9 @@ def parse_ppm(raw):
 
 
 class XSession:
+    def __init__(self, window_manager=True):
+        self.window_manager = window_manager
+
     def __enter__(self):
         for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "import", "xprop"):
             if not shutil.which(tool):
@@ -63,12 +66,15 @@ class XSession:
         for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
                      "QT_QPA_OFFSCREEN_NO_GLX"):
             self.env.pop(name, None)
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.wait_for(lambda: self.root_has("_NET_SUPPORTING_WM_CHECK"), "the window manager")
+        self.wm = None
+        if self.window_manager:
+            self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            self.wait_for(lambda: self.root_has("_NET_SUPPORTING_WM_CHECK"), "the window manager")
         return self
 
     def __exit__(self, *exc):
-        for process in (self.wm, self.xvfb):
+        for process in filter(None, (self.wm, self.xvfb)):
             process.terminate()
             try:
                 process.wait(5)
@@ -137,3 +143,13 @@ class XSession:
 
     def key(self, *keys):
         self.run("xdotool", "key", "--clearmodifiers", *keys)
+
+    def wheel(self, x, y, button, times=1, holding=None):
+        """Turns the wheel over a point: button 4 up, 5 down, 6 left, 7 right;
+        holding names a modifier key kept down meanwhile."""
+        self.run("xdotool", "mousemove", "--sync", str(x), str(y))
+        if holding:
+            self.run("xdotool", "keydown", holding)
+        self.run("xdotool", "click", "--repeat", str(times), "--delay", "30", str(button))
+        if holding:
+            self.run("xdotool", "keyup", holding)
