@@ -23,6 +23,10 @@ int edge(double twips, int percent) {
     return int(std::lround(twips * (percent / 100.0) / 15.0));
 }
 
+QString describe(const QRect& rect) {
+    return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
 QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
@@ -223,8 +227,8 @@ private slots:
             }
             const QRect geometry = shown->widget(toQString(row.name).toUtf8().constData())->geometry();
             const QRect expected = zoomed(left, top, row.width, row.height, percent);
-            QVERIFY2(geometry == expected, qPrintable(toQString(row.name) + QTest::toString(geometry) +
-                                                      " is not " + QTest::toString(expected)));
+            QVERIFY2(geometry == expected, qPrintable(toQString(row.name) + " stands at " +
+                                                      describe(geometry) + ", not " + describe(expected)));
         }
         const int border = std::max(1, int(std::lround(percent / 100.0)));
         const QRect panel = shown->widget("Picture1")->rect();
