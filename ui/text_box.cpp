@@ -24,13 +24,14 @@ struct TextBox::Widget : QLineEdit {
     Widget(QWidget* parent, QFont font) : QLineEdit(parent), pendingFont(std::move(font)) {}
     std::optional<QFont> pendingFont;
     bool marked = false;
+    double zoom = 1.0;
 
     void paintEvent(QPaintEvent* event) override {
         QLineEdit::paintEvent(event);
         if (!marked) return;
         QPainter painter(this);
         const QRect box = rect();
-        const int w = kNoteMarkWidth;
+        const int w = zoomedWidth(kNoteMarkWidth, zoom);
         painter.fillRect(QRect(box.left(), box.top(), box.width(), w), kNoteMarkColour);
         painter.fillRect(QRect(box.left(), box.bottom() - w + 1, box.width(), w), kNoteMarkColour);
         painter.fillRect(QRect(box.left(), box.top(), w, box.height()), kNoteMarkColour);
@@ -103,6 +104,7 @@ void TextBox::showVisibility() {
 }
 
 void TextBox::showZoom() {
+    widget_->zoom = zoom();
     QFont font = toQFont(font_, zoom());
     if (widget_->pendingFont)
         widget_->pendingFont = std::move(font);
