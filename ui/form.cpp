@@ -27,6 +27,61 @@ bool takesFocus(Kind kind) {
 // One notch of a mouse wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
 
+constexpr unsigned bit(Kind kind) {
+    return 1u << static_cast<unsigned>(kind);
+}
+constexpr unsigned kBoxes =
+    bit(Kind::CommandButton) | bit(Kind::TextBox) | bit(Kind::Label) | bit(Kind::PictureBox);
+
+std::string_view kindName(Kind kind) {
+    switch (kind) {
+        case Kind::Unset: break;
+        case Kind::CommandButton: return "a command button";
+        case Kind::TextBox: return "a text box";
+        case Kind::Label: return "a label";
+        case Kind::PictureBox: return "a picture box";
+        case Kind::Line: return "a line";
+    }
+    return "a row without a kind";
+}
+
+// A row that leaves out its kind, or sets a property its kind has no use for,
+// is a slip in the table that the window would hide.
+void checkRow(const ControlLayout& row) {
+    const std::string name(row.name);
+    if (row.kind == Kind::Unset) throw std::logic_error("control " + name + " does not say what kind it is");
+    const ControlLayout unset;
+    const struct {
+        std::string_view property;
+        bool set;
+        unsigned kinds;
+    } uses[] = {
+        {"left, top, width or height",
+         row.left != unset.left || row.top != unset.top || row.width != unset.width ||
+             row.height != unset.height,
+         kBoxes},
+        {"x1, y1, x2 or y2",
+         row.x1 != unset.x1 || row.y1 != unset.y1 || row.x2 != unset.x2 || row.y2 != unset.y2,
+         bit(Kind::Line)},
+        {"caption", !row.caption.empty(), bit(Kind::CommandButton) | bit(Kind::TextBox) | bit(Kind::Label)},
+        {"background", row.background.has_value(),
+         bit(Kind::CommandButton) | bit(Kind::Label) | bit(Kind::PictureBox)},
+        {"foreground", row.foreground.has_value(), bit(Kind::Label) | bit(Kind::Line)},
+        {"font", row.font != unset.font, bit(Kind::CommandButton) | bit(Kind::TextBox) | bit(Kind::Label)},
+        {"alignment", row.alignment != unset.alignment, bit(Kind::Label)},
+        {"border", row.border != unset.border, bit(Kind::Label)},
+        {"lineWidth", row.lineWidth != unset.lineWidth, bit(Kind::Line)},
+        {"isDefault", row.isDefault != unset.isDefault, bit(Kind::CommandButton)},
+        {"accessibleName", !row.accessibleName.empty(), bit(Kind::TextBox) | bit(Kind::PictureBox)},
+        {"tabIndex", row.tabIndex != unset.tabIndex, kBoxes},
+    };
+    for (const auto& use : uses) {
+        if (use.set && !(use.kinds & bit(row.kind)))
+            throw std::logic_error("control " + name + " is " + std::string(kindName(row.kind)) +
+                                   ", which has no " + std::string(use.property));
+    }
+}
+
 }  // namespace
 
 // The window's whole client area is a scroll area over the controls, so that
@@ -166,6 +221,7 @@ Form::Form(const FormLayout& layout)
     std::vector<std::pair<int, QWidget*>> tabOrder;
     std::unordered_map<std::string_view, bool> pictureHasLines;
     for (const ControlLayout& row : layout.controls) {
+        checkRow(row);
         if (byName_.contains(row.name)) throw std::logic_error("two controls named " + std::string(row.name));
         PictureBox* container = nullptr;
         if (!row.parent.empty()) {
@@ -182,6 +238,7 @@ Form::Form(const FormLayout& layout)
 
         std::unique_ptr<Control> control;
         switch (row.kind) {
+            case Kind::Unset: break;  // refused by checkRow
             case Kind::CommandButton: control = std::make_unique<CommandButton>(row, parent); break;
             case Kind::TextBox: control = std::make_unique<TextBox>(row, parent); break;
             case Kind::Label: control = std::make_unique<Label>(row, parent); break;

@@ -8,10 +8,13 @@
 // A form is described by data: one row a control, with the properties it
 // starts with. Positions and sizes are in twips (1/1440 inch, 15 twips to a
 // device-independent pixel); inside a picture box they count from its inner
-// top-left corner.
+// top-left corner. A row sets only what applies to its kind; building the form
+// refuses any other.
 namespace ui {
 
-enum class Kind { CommandButton, TextBox, Label, PictureBox, Line };
+// Unset is what a row that forgets its kind gets, so that building the form
+// can refuse it.
+enum class Kind { Unset, CommandButton, TextBox, Label, PictureBox, Line };
 
 enum class Align { Left, Right, Center };
 
@@ -24,11 +27,12 @@ struct Font {
     double points = 9.75;
     bool bold = false;
     bool italic = false;
+    friend bool operator==(const Font&, const Font&) = default;
 };
 
 struct ControlLayout {
     std::string_view name;  // "Command1", "Label1(3)"
-    Kind kind = Kind::Label;
+    Kind kind = Kind::Unset;
     std::string_view parent;  // empty for the window itself, else a picture box
     // Left, top, width and height of every kind but a line.
     float left = 0, top = 0, width = 0, height = 0;
