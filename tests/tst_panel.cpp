@@ -1,6 +1,8 @@
 // The graph as the window shows it: the panel rendered offscreen and read back
 // pixel by pixel, and the press of "ЖМИ!" through real events.
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -311,6 +313,37 @@ private slots:
         QCOMPARE(grabPanel(), before);
         QCOMPARE(shown->controls.Label1(6).caption(), std::string("-5,0"));
         QCOMPARE(shown->controls.Line3.y1(), 4770.0f);
+    }
+
+    // Cut at Qt's default limit of 32,767 characters, the pasted number would
+    // read as 1E+32766 and be refused as too large.
+    void aLongPasteIsTakenWhole_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("b, one written with 40 000 zeros") << "Text2"
+                                                          << "Label1(4)"
+                                                          << "1";
+        QTest::newRow("k, one written with 40 000 zeros") << "Text1"
+                                                          << "Label1(6)"
+                                                          << "-5,0";
+    }
+    void aLongPasteIsTakenWhole() {
+        QFETCH(QString, box);
+        QFETCH(QString, label);
+        QFETCH(QString, caption);
+        const QString one = "1" + QString(40000, '0') + "e-40000";
+
+        enterTexts("1", "5");
+        auto* edit = shown->widget<QLineEdit>(box.toUtf8().constData());
+        edit->selectAll();
+        QGuiApplication::clipboard()->setText(one);
+        QTest::keySequence(edit, QKeySequence::Paste);
+        QCOMPARE(edit->text().size(), one.size());
+        QVERIFY(edit->text() == one);
+
+        shown->pressExpectingGraph();
+        QCOMPARE(QString::fromStdString(shown->form->get<ui::Label>(label.toStdString()).caption()), caption);
     }
 
 private:

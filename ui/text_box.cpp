@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <limits>
 #include <optional>
 
 #include "ui/pixels.h"
@@ -58,6 +59,10 @@ TextBox::TextBox(const ControlLayout& layout, QWidget* parent)
     widget_->setObjectName(toQString(layout.name));
     widget_->setGeometry(twipsToRect(layout.left, layout.top, layout.width, layout.height));
     widget_->setAccessibleName(toQString(layout.accessibleName));
+    // Qt would cut a text at 32,767 characters without a word, and the number
+    // left would be another one. textToNumber reads a text of any length, so
+    // the box holds as much as a QLineEdit can.
+    widget_->setMaxLength(std::numeric_limits<int>::max());
     widget_->setText(toQString(layout.caption));
     QObject::connect(widget_, &QLineEdit::textChanged, widget_, [this] {
         if (widget_->marked) setNote({});
