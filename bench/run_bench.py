@@ -1,13 +1,15 @@
 """Runs the benchmarks of bench/ side by side and prints one table.
 
-    python3 bench/run_bench.py BUILD_DIR [--startup-runs N] [--memory-runs N]
-                               [--presses N] [--calls N] [--memory-presses N]
-                               [--json PATH]
+    python3 bench/run_bench.py BUILD_DIR [--startup-pairs N] [--x-presses N]
+                               [--memory-runs N] [--presses N] [--calls N]
+                               [--memory-presses N] [--no-callgrind] [--json PATH]
 
 The program and the baseline are always run in turn, in the order ABBA, so
-that the noise of a shared machine falls on both alike; every figure is a
-median over the runs. Nothing here passes or fails: a goal missed is reported,
-and the script still exits 0.
+that the noise of a shared machine falls on both alike. Start-up is timed from
+the X server's events by bench/startup_probe.cpp; a press as a user sees it by
+bench/press_probe.cpp. Run it under a session bus, as on a desktop
+(scripts/bench.sh uses dbus-run-session). Nothing here passes or fails: a goal
+missed is reported, and the script still exits 0.
 """
 
 import argparse
@@ -29,17 +31,25 @@ from xsession import SCREEN, XSession  # noqa: E402
 
 wait_for = XSession.wait_for
 
-# Where each program's watched pixel is in its client area, and its colour
-# when painted. The program's is the face of its light-cyan button «y=kx+b»;
-# the baseline's is the face of its only button, off the text, whose colour
-# depends on the style and is read from a settled window first.
-PROGRAM_POINT = COMMAND1
-PROGRAM_COLOUR = (192, 255, 255)
-BASELINE_POINT = (30, 80)
+STARTUP_GOAL = 0.95
+MEMORY_GOAL = 1.05
 
 
 def median(values):
     return statistics.median(values) if values else float("nan")
+
+
+def quartiles(values):
+    """The first quartile, the median and the third quartile."""
+    if len(values) < 2:
+        return (median(values),) * 3
+    q1, q2, q3 = statistics.quantiles(values, n=4, method="inclusive")
+    return q1, q2, q3
+
+
+def percentile(values, fraction):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(fraction * (len(ordered) - 1) + 0.5))] if ordered else float("nan")
 
 
 def status_kib(pid):
@@ -54,39 +64,26 @@ def status_kib(pid):
 
 # --- start-up ----------------------------------------------------------------
 
-def probe(x, probe_path, program, point, colour=None, calibrate_ms=None):
-    args = [probe_path, "--point", "%d,%d" % point]
-    if colour:
-        args += ["--colour", "%d,%d,%d" % colour]
-    else:
-        args += ["--calibrate", str(calibrate_ms)]
-    out = x.run(*args, "--", program)
+def probe(x, probe_path, program, *extra):
+    out = x.run(probe_path, *extra, "--", *program)
     values = dict(item.split("=", 1) for item in out.split())
-    return {"shown_ms": float(values["shown_ms"]), "painted_ms": float(values["painted_ms"]),
+    return {"map_ms": float(values["map_ms"]), "frame_ms": float(values["frame_ms"]),
             "cpu_ms": float(values["cpu_ms"]), "maxrss_kib": int(values["maxrss_kib"]),
-            "colour": tuple(int(c) for c in values["colour"].split(","))}
+            "size": (int(values["width"]), int(values["height"])), "late": values["late"] == "1"}
 
 
-def bench_startup(x, probe_path, program, baseline, runs):
-    baseline_colour = probe(x, probe_path, baseline, BASELINE_POINT, calibrate_ms=1500)["colour"]
-    program_colour = probe(x, probe_path, program, PROGRAM_POINT, calibrate_ms=1500)["colour"]
-    if program_colour != PROGRAM_COLOUR:
-        print(f"warning: the program's button reads {program_colour}, not {PROGRAM_COLOUR}", file=sys.stderr)
-
-    def one(which):
-        if which == "program":
-            return probe(x, probe_path, program, PROGRAM_POINT, colour=program_colour)
-        return probe(x, probe_path, baseline, BASELINE_POINT, colour=baseline_colour)
-
+def bench_startup(x, probe_path, programs, pairs):
+    """Every program once a round, the order reversed every other round
+    (ABBA), so that the program and the baseline always run side by side."""
+    names = list(programs)
     # Two runs each first, so that caches of files and fonts are warm for all.
-    for which in ("program", "baseline", "baseline", "program"):
-        one(which)
-    samples = {"program": [], "baseline": []}
-    for i in range(runs):
-        order = ("program", "baseline") if i % 2 == 0 else ("baseline", "program")
-        for which in order:
-            samples[which].append(one(which))
-    return {"baseline_colour": baseline_colour, "program_colour": program_colour, "samples": samples}
+    for name in names + names[::-1]:
+        probe(x, probe_path, programs[name])
+    samples = {name: [] for name in names}
+    for i in range(pairs):
+        for name in (names if i % 2 == 0 else names[::-1]):
+            samples[name].append(probe(x, probe_path, programs[name]))
+    return samples
 
 
 def callgrind_instructions(path):
@@ -98,17 +95,17 @@ def callgrind_instructions(path):
     return 0
 
 
-def callgrind_startup(x, probe_path, build, name, program, point, colour):
-    """Instructions from the start to the first painted frame, which do not
+def callgrind_startup(x, probe_path, build, name, program):
+    """Instructions from the start to the first whole frame, which do not
     depend on how busy the machine is; leaves BUILD/callgrind.NAME.out for
     callgrind_annotate."""
     for old in glob.glob(os.path.join(build, f"callgrind.{name}.*")):
         os.remove(old)
     pattern = os.path.join(build, f"callgrind.{name}.%p")
-    x.run(probe_path, "--timeout", "300", "--point", "%d,%d" % point, "--colour", "%d,%d,%d" % colour, "--",
-          "valgrind", "--tool=callgrind", f"--callgrind-out-file={pattern}", program)
-    # Without a D-Bus session both programs fork once to look for one, and
-    # the fork leaves a file of its own: the program's has the most instructions.
+    probe(x, probe_path, ["valgrind", "--tool=callgrind", f"--callgrind-out-file={pattern}", program],
+          "--timeout", "300")
+    # A program that forks leaves a file for each process: the one with the
+    # most instructions is the program's.
     files = glob.glob(os.path.join(build, f"callgrind.{name}.*"))
     best = max(files, key=callgrind_instructions)
     target = os.path.join(build, f"callgrind.{name}.out")
@@ -117,6 +114,19 @@ def callgrind_startup(x, probe_path, build, name, program, point, colour):
         if other != best and os.path.exists(other):
             os.remove(other)
     return callgrind_instructions(target)
+
+
+# --- a press as a user sees it -----------------------------------------------
+
+def bench_press_x(x, press_probe, program, presses):
+    point = lambda p: "%d,%d" % p
+    out = x.run(press_probe, "--command1", point(COMMAND1), "--text1", point(TEXT1), "--text2", point(TEXT2),
+                "--command2", point(COMMAND2), "--panel",
+                "%d,%d,%d,%d" % (PANEL[0], PANEL[1], PANEL[2] - PANEL[0], PANEL[3] - PANEL[1]),
+                "--presses", str(presses), "--", program, timeout=600)
+    values = dict(item.split("=", 1) for item in out.split())
+    return {"latencies_ms": [float(v) for v in values["latencies_ms"].split(",") if v],
+            "missed": int(values["missed"])}
 
 
 # --- memory under X ----------------------------------------------------------
@@ -242,7 +252,9 @@ def print_table(rows):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
-    parser.add_argument("--startup-runs", type=int, default=30)
+    parser.add_argument("--startup-pairs", type=int, default=100,
+                        help="rounds of start-ups, each program once a round, in the order ABBA")
+    parser.add_argument("--x-presses", type=int, default=200, help="presses timed from the X server's events")
     parser.add_argument("--memory-runs", type=int, default=10)
     parser.add_argument("--presses", type=int, default=9000)
     parser.add_argument("--calls", type=int, default=200000)
@@ -252,69 +264,101 @@ def main():
     options = parser.parse_args()
 
     build = os.path.abspath(options.build)
+    bench = os.path.join(build, "bench")
     program = os.path.join(build, "app", "lineplot")
-    baseline = os.path.join(build, "bench", "lp_baseline_window")
-    probe_path = os.path.join(build, "bench", "lp_startup_probe")
-    press_bench = os.path.join(build, "bench", "lp_press_bench")
+    baseline = os.path.join(bench, "lp_baseline_window")
+    programs = {"program": [program], "baseline": [baseline],
+                "floor_xcb": [os.path.join(bench, "lp_floor_xcb")],
+                "floor_raster": [os.path.join(bench, "lp_floor_raster")]}
+    probe_path = os.path.join(bench, "lp_startup_probe")
+    press_probe = os.path.join(bench, "lp_press_probe")
+    press_bench = os.path.join(bench, "lp_press_bench")
 
     report = {"machine": machine()}
     m = report["machine"]
+    bus = os.environ.get("DBUS_SESSION_BUS_ADDRESS")
+    report["session_bus"] = bool(bus)
     print(f"machine: {m['nproc']} cores, {m['cpu']}, {m['memory_gib']} GiB, Linux {m['kernel']}, Qt {m['qt']}, "
-          f"load {m['load'][0]:.2f}", flush=True)
+          f"load {m['load'][0]:.2f} {m['load'][1]:.2f} {m['load'][2]:.2f}", flush=True)
+    if not bus:
+        print("warning: no session bus; every Qt program then looks for one at start-up", file=sys.stderr)
 
     with XSession() as x:
-        print(f"start-up: {options.startup_runs} runs each ...", flush=True)
-        report["startup"] = bench_startup(x, probe_path, program, baseline, options.startup_runs)
+        print(f"start-up: {options.startup_pairs} rounds of {', '.join(programs)} ...", flush=True)
+        report["startup"] = bench_startup(x, probe_path, programs, options.startup_pairs)
+        # The program's first frame, to compare two builds' pixels with cmp.
+        frame = os.path.join(build, "first-frame.ppm")
+        x.run(probe_path, "--capture", frame, "--", program)
+        print(f"the program's first frame: {frame}", flush=True)
         if shutil.which("valgrind") and not options.no_callgrind:
             print("start-up under callgrind ...", flush=True)
-            startup = report["startup"]
-            report["callgrind"] = {
-                "program": callgrind_startup(x, probe_path, build, "program", program, PROGRAM_POINT,
-                                             tuple(startup["program_colour"])),
-                "baseline": callgrind_startup(x, probe_path, build, "baseline", baseline, BASELINE_POINT,
-                                              tuple(startup["baseline_colour"])),
-            }
+            report["callgrind"] = {name: callgrind_startup(x, probe_path, build, name, programs[name][0])
+                                   for name in ("program", "baseline")}
+        print(f"press under X: {options.x_presses} presses ...", flush=True)
+        report["press_x"] = bench_press_x(x, press_probe, program, options.x_presses)
         print(f"memory under X: {options.memory_runs} runs each ...", flush=True)
         report["memory_x"] = bench_memory_x(x, program, baseline, options.memory_runs)
-    print(f"press: {options.presses} presses ...", flush=True)
+    print(f"press in-process: {options.presses} presses ...", flush=True)
     report["press"] = run_press_bench(press_bench, "press", options.presses)
     print(f"computeGraph: {options.calls} calls ...", flush=True)
     report["compute"] = run_press_bench(press_bench, "compute", options.calls)
     print(f"memory in-process: {options.memory_presses} presses ...", flush=True)
     report["memory"] = run_press_bench(press_bench, "memory", options.memory_presses)
+    report["load_at_end"] = os.getloadavg()
 
     rows = []
-    s = report["startup"]["samples"]
-    for key, what in (("painted_ms", "start-up to first painted frame, median"),
-                      ("shown_ms", "start-up to maximized window viewable, median")):
-        p = median([r[key] for r in s["program"]])
-        b = median([r[key] for r in s["baseline"]])
-        goal = "<= 1.10 x" if key == "painted_ms" else "-"
-        met = ("met" if p / b <= 1.10 else "not met") if key == "painted_ms" else "-"
-        rows.append(row(what, f"{p:.1f} ms", f"{b:.1f} ms", f"{p / b:.3f} x", goal, met))
-    pairs = [a["painted_ms"] / b["painted_ms"] for a, b in zip(s["program"], s["baseline"])]
-    rows.append(row("start-up, median of the per-round ratios", "", "", f"{median(pairs):.3f} x", "-", "-"))
+    s = report["startup"]
+    rounds = len(s["baseline"])
+
+    def ratios(name, key):
+        return [a[key] / b[key] for a, b in zip(s[name], s["baseline"])]
+
+    q1, ratio, q3 = quartiles(ratios("program", "frame_ms"))
+    p = median([r["frame_ms"] for r in s["program"]])
+    b = median([r["frame_ms"] for r in s["baseline"]])
+    rows.append(row(f"start-up to the first whole frame: median of {rounds} paired ratios (IQR)",
+                    f"{p:.1f} ms", f"{b:.1f} ms", f"{ratio:.3f} x ({q1:.3f}-{q3:.3f})", f"<= {STARTUP_GOAL:.2f} x",
+                    "met" if ratio <= STARTUP_GOAL else "not met"))
+    rows.append(row("  the same, ratio of the medians", "", "", f"{p / b:.3f} x", "-", "-"))
+    q1, ratio, q3 = quartiles(ratios("program", "map_ms"))
+    p = median([r["map_ms"] for r in s["program"]])
+    b = median([r["map_ms"] for r in s["baseline"]])
+    rows.append(row("start-up to the window's map, median paired ratio (IQR)", f"{p:.1f} ms", f"{b:.1f} ms",
+                    f"{ratio:.3f} x ({q1:.3f}-{q3:.3f})", "-", "-"))
+    for name, what in (("floor_xcb", "floor: a raw xcb window, one line and one text"),
+                       ("floor_raster", "floor: a Qt Gui QRasterWindow, one line and one text")):
+        q1, ratio, q3 = quartiles(ratios(name, "frame_ms"))
+        f = median([r["frame_ms"] for r in s[name]])
+        rows.append(row(f"{what}, to its first whole frame", f"{f:.1f} ms", "", f"{ratio:.3f} x ({q1:.3f}-{q3:.3f})",
+                        "-", "-"))
+    q1, ratio, q3 = quartiles(ratios("program", "cpu_ms"))
     p = median([r["cpu_ms"] for r in s["program"]])
     b = median([r["cpu_ms"] for r in s["baseline"]])
-    rows.append(row("processor time up to the first frame, median", f"{p:.1f} ms", f"{b:.1f} ms", f"{p / b:.2f} x",
-                    "-", "-"))
+    rows.append(row("processor time up to the first frame, median paired ratio (IQR)", f"{p:.1f} ms", f"{b:.1f} ms",
+                    f"{ratio:.3f} x ({q1:.3f}-{q3:.3f})", "-", "-"))
     p = median([r["maxrss_kib"] for r in s["program"]])
     b = median([r["maxrss_kib"] for r in s["baseline"]])
     rows.append(row("peak memory at the first frame, median", f"{p / 1024:.1f} MiB", f"{b / 1024:.1f} MiB",
-                    f"{p / b:.2f} x", "-", "-"))
+                    f"{p / b:.3f} x", "-", "-"))
+    late = sum(r["late"] for name in s for r in s[name])
+    if late:
+        print(f"warning: {late} windows were mapped before the probe could watch them", file=sys.stderr)
 
     if "callgrind" in report:
         p, b = report["callgrind"]["program"], report["callgrind"]["baseline"]
         rows.append(row("instructions up to the first frame (callgrind, one run)", f"{p / 1e6:.1f} M",
-                        f"{b / 1e6:.1f} M", f"{p / b:.2f} x", "-", "-"))
+                        f"{b / 1e6:.1f} M", f"{p / b:.3f} x", "-", "-"))
 
+    px = report["press_x"]
+    rows.append(row(f"press of ЖМИ! under X, release to the panel's DAMAGE, median / p99 "
+                    f"({len(px['latencies_ms'])} presses, {px['missed']} without a repaint)",
+                    f"{median(px['latencies_ms']) * 1e3:.0f} / {percentile(px['latencies_ms'], 0.99) * 1e3:.0f} µs",
+                    "", "", "-", "-"))
     r = report["press"]
-    median_us = r["press.panel_repaint_us.median"]
-    rows.append(row("press of ЖМИ! + panel repaint, median", f"{median_us:.0f} µs", "", "", "< 500 µs",
-                    "met" if median_us < 500 else "not met"))
-    rows.append(row("press of ЖМИ! + panel repaint, p99", f"{r['press.panel_repaint_us.p99']:.0f} µs", "", "",
-                    "-", "-"))
-    rows.append(row("press of ЖМИ! + whole-window repaint, median / p99",
+    rows.append(row("press of ЖМИ! in-process, handler + panel repaint, median / p99",
+                    f"{r['press.panel_repaint_us.median']:.0f} / {r['press.panel_repaint_us.p99']:.0f} µs",
+                    "", "", "-", "-"))
+    rows.append(row("press of ЖМИ! in-process + whole-window repaint, median / p99",
                     f"{r['press.window_repaint_us.median']:.0f} / {r['press.window_repaint_us.p99']:.0f} µs",
                     "", "", "-", "-"))
     rows.append(row("  of which the handler alone / the panel repaint alone, median",
@@ -331,13 +375,14 @@ def main():
     for field, what in (("VmHWM", "peak"), ("VmRSS", "resident")):
         p = median([r["graph"][field] for r in mx["program"]])
         b = median([r["shown"][field] for r in mx["baseline"]])
-        goal, met = ("<= 1.10 x", "met" if p / b <= 1.10 else "not met") if field == "VmHWM" else ("-", "-")
+        goal, met = ((f"<= {MEMORY_GOAL:.2f} x", "met" if p / b <= MEMORY_GOAL else "not met") if field == "VmHWM"
+                     else ("-", "-"))
         rows.append(row(f"{what} memory ({field}) under X: program after its first graph vs baseline shown",
-                        f"{p / 1024:.1f} MiB", f"{b / 1024:.1f} MiB", f"{p / b:.2f} x", goal, met))
+                        f"{p / 1024:.1f} MiB", f"{b / 1024:.1f} MiB", f"{p / b:.3f} x", goal, met))
     p = median([r["shown"]["VmHWM"] for r in mx["program"]])
     b = median([r["shown"]["VmHWM"] for r in mx["baseline"]])
     rows.append(row("peak memory (VmHWM) under X, both only shown", f"{p / 1024:.1f} MiB", f"{b / 1024:.1f} MiB",
-                    f"{p / b:.2f} x", "-", "-"))
+                    f"{p / b:.3f} x", "-", "-"))
 
     mem = report["memory"]
     last = options.memory_presses
@@ -350,6 +395,8 @@ def main():
                         "within 1 MiB", "met" if abs(delta) <= 1024 else "not met"))
 
     print()
+    end = report["load_at_end"]
+    print(f"session bus: {'yes' if bus else 'no'}; load at the start {m['load'][0]:.2f}, at the end {end[0]:.2f}")
     print_table(rows)
     report["table"] = rows
     if options.json:

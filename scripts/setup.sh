@@ -26,8 +26,9 @@ program=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2)
 deb=(dpkg-dev file)
 # The tests of the real window: an X server, a window manager, a mouse and a camera.
 x11=(python3 xvfb openbox xdotool x11-utils imagemagick)
-# The start-up probe of the benchmarks reads the screen through Xlib.
-xlib=(libx11-dev)
+# The probes of the benchmarks follow the X server's events through Xlib with
+# DAMAGE and XTest; one floor of the comparison is plain xcb.
+xlib=(libx11-dev libxdamage-dev libxtst-dev libxcb1-dev)
 # libFuzzer comes with clang's run-time libraries.
 clang=("clang-$clang_version" "libclang-rt-$clang_version-dev")
 # The format and code checks, the validators of the menu entry and the
@@ -40,8 +41,9 @@ case "$profile" in
     package) packages=("${build[@]}" "${program[@]}" "${deb[@]}") ;;
     screenshot) packages=("${build[@]}" "${program[@]}" "${x11[@]}") ;;
     fuzz) packages=(cmake ninja-build "${clang[@]}") ;;
-    # valgrind counts the instructions of the start-up.
-    bench) packages=("${build[@]}" "${program[@]}" "${x11[@]}" "${xlib[@]}" valgrind) ;;
+    # The benchmarks run under a session bus, as on a desktop; valgrind counts
+    # the instructions of the start-up.
+    bench) packages=("${build[@]}" "${program[@]}" "${x11[@]}" "${xlib[@]}" dbus valgrind) ;;
     icons) packages=(librsvg2-bin) ;;
     # The test command builds the benchmark programs too, so that their code
     # keeps building cleanly, but does not run them.

@@ -84,9 +84,9 @@ class XSession:
 
     # --- looking -----------------------------------------------------------
 
-    def run(self, *args, check=True):
+    def run(self, *args, check=True, timeout=30):
         return subprocess.run(list(args), env=self.env, capture_output=True, text=True, check=check,
-                              timeout=30).stdout
+                              timeout=timeout).stdout
 
     def root_has(self, atom):
         return "window id #" in self.run("xprop", "-root", atom, check=False)

@@ -1,0 +1,152 @@
+// Times presses of the program's plot button as a user sees them: from the
+// synthetic release of the mouse button (XTest) to the first DAMAGE rectangle
+// of the window that touches the panel. It starts the program, waits for its
+// first frame, clicks and types its way to the graph, then before every timed
+// press types a new intercept, so that every press changes the picture.
+//
+//   lp_press_probe --command1 X,Y --text1 X,Y --text2 X,Y --command2 X,Y
+//                  --panel L,T,W,H [--presses N] [--trace] -- PROGRAM [ARGS...]
+//
+// Points are client pixels of the window. Output: one line,
+// latencies_ms=A,B,... of the presses whose repaint came, and missed=N.
+
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <cstring>
+#include <string>
+
+#include "x_watch.h"
+
+namespace {
+
+struct Point {
+    int x = -1, y = -1;
+};
+
+// Long enough for the program to have drawn what an action changed, short
+// enough for many presses; no press is timed across it.
+constexpr double kQuietMs = 30;
+
+class Mouse {
+public:
+    explicit Mouse(xwatch::Watch& watch) : watch_(watch), display_(watch.display()) {}
+
+    void moveTo(Point point) {
+        int x = 0, y = 0;
+        watch_.toRoot(point.x, point.y, x, y);
+        XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+        XFlush(display_);
+    }
+    void button(bool down) {
+        XTestFakeButtonEvent(display_, 1, down, CurrentTime);
+        XFlush(display_);
+    }
+    void click(Point point) {
+        moveTo(point);
+        button(true);
+        button(false);
+        watch_.settle(kQuietMs);
+    }
+    void key(KeySym symbol, bool down) {
+        XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, symbol), down, CurrentTime);
+    }
+    // Replaces the text of the box that has the focus.
+    void retype(const char* text) {
+        key(XK_Control_L, true);
+        key(XK_a, true);
+        key(XK_a, false);
+        key(XK_Control_L, false);
+        for (const char* c = text; *c; ++c) {
+            const KeySym symbol = *c == '-' ? XK_minus : *c == ',' ? XK_comma : static_cast<KeySym>(*c);
+            key(symbol, true);
+            key(symbol, false);
+        }
+        XFlush(display_);
+        watch_.settle(kQuietMs);
+    }
+
+private:
+    xwatch::Watch& watch_;
+    Display* display_;
+};
+
+[[noreturn]] void usage() {
+    std::fprintf(
+        stderr,
+        "usage: lp_press_probe --command1 X,Y --text1 X,Y --text2 X,Y --command2 X,Y --panel L,T,W,H "
+        "[--presses N] [--trace] -- PROGRAM...\n");
+    std::exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Point command1, text1, text2, command2;
+    xwatch::Rect panel;
+    int presses = 200;
+    bool trace = false;
+    const int first =
+        xwatch::parseOptions(argc, argv, trace, [&](const std::string& name, const char* value) {
+            auto point = [value](Point& p) { return std::sscanf(value, "%d,%d", &p.x, &p.y) == 2; };
+            if (name == "--command1") return point(command1);
+            if (name == "--text1") return point(text1);
+            if (name == "--text2") return point(text2);
+            if (name == "--command2") return point(command2);
+            if (name == "--panel")
+                return std::sscanf(value, "%d,%d,%d,%d", &panel.x, &panel.y, &panel.width, &panel.height) ==
+                       4;
+            if (name == "--presses") return (presses = std::atoi(value)) > 0;
+            return false;
+        });
+    if (first < 0 || command1.x < 0 || text1.x < 0 || text2.x < 0 || command2.x < 0 || panel.width <= 0 ||
+        presses <= 0)
+        usage();
+
+    xwatch::Watch watch;
+    watch.trace(trace);
+    watch.start(argv + first);
+    watch.waitForFirstFrame(20);
+    watch.settle(200);
+
+    // The way to the first graph, as a pupil goes: the invitation's button,
+    // then k and b, then the plot button.
+    Mouse mouse(watch);
+    mouse.click(command1);
+    mouse.click(text1);
+    mouse.retype("1");
+    mouse.click(text2);
+    mouse.retype("5");
+    mouse.click(command2);
+
+    // Each intercept differs from the one before, so each press redraws.
+    const char* intercepts[] = {"-3", "50", "0,5", "700", "-20", "8", "-0,25", "5"};
+    std::string latencies;
+    int missed = 0;
+    for (int n = 0; n < presses; ++n) {
+        mouse.click(text2);
+        mouse.retype(intercepts[static_cast<std::size_t>(n) % std::size(intercepts)]);
+        mouse.moveTo(command2);
+        mouse.button(true);
+        // The pressed look of the button is drawn before the release is timed.
+        watch.settle(kQuietMs);
+        const double released = watch.elapsedMs();
+        if (trace) std::fprintf(stderr, "%.3f release\n", released);
+        mouse.button(false);
+        double repainted = -1;
+        watch.waitFor(2, [&](const xwatch::Damage& damage) {
+            if (!damage.rect.intersects(panel)) return false;
+            repainted = damage.atMs;
+            return true;
+        });
+        if (repainted < 0) {
+            ++missed;
+            continue;
+        }
+        if (!latencies.empty()) latencies += ',';
+        latencies += std::to_string(repainted - released);
+        watch.settle(kQuietMs);
+    }
+    std::printf("latencies_ms=%s missed=%d\n", latencies.c_str(), missed);
+    return 0;
+}
