@@ -116,6 +116,9 @@ public:
 
     void start(char** argv) {
         start_ = nowMs();
+        // The programs' own clocks read the same CLOCK_MONOTONIC: this lines
+        // their times up with the probe's.
+        if (trace_) std::fprintf(stderr, "start at %.3f ms of CLOCK_MONOTONIC\n", start_);
         pid_ = fork();
         if (pid_ < 0) fail("cannot fork");
         if (pid_ == 0) {
