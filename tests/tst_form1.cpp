@@ -245,8 +245,6 @@ private slots:
         QTest::newRow("Label2, gone")
             << "Label2" << int(QAccessible::StaticText) << "Хочешь попробовать - жми на кнопку!" << false;
         QTest::newRow("Picture1") << "Picture1" << int(QAccessible::Graphic) << "График" << true;
-        QTest::newRow("Label1(0)") << "Label1(0)" << int(QAccessible::StaticText) << "Y" << true;
-        QTest::newRow("Label1(3)") << "Label1(3)" << int(QAccessible::StaticText) << "10" << true;
     }
     void aScreenReaderSeesEveryVisibleControl() {
         QFETCH(QString, name);

@@ -1,9 +1,12 @@
 #include "ui/controls.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyleOptionFocusRect>
 
+#include <optional>
+
+#include "ui/contrast.h"
 #include "ui/pixels.h"
 
 namespace ui {
@@ -32,15 +35,25 @@ void drawBevel(QPainter& painter, const QRect& rect, int thickness, bool sunken,
     painter.fillRect(rect.adjusted(inset, inset, -inset, -inset), face);
 }
 
+std::optional<QColor> faceOf(const ControlLayout& layout) {
+    if (layout.background) return toQColor(*layout.background);
+    return std::nullopt;
+}
+
 }  // namespace
 
 // A button in the graphical style: its whole face in its own colour, with the
-// classic raised bevel that sinks while it is held down.
+// classic raised bevel that sinks while it is held down. A face the layout does
+// not give is the palette's button colour.
 struct CommandButton::Widget : QPushButton {
-    QColor face;
+    std::optional<QColor> fixedFace;
     double zoom = 1.0;
 
-    Widget(QWidget* parent, QColor faceColour) : QPushButton(parent), face(faceColour) {}
+    Widget(QWidget* parent, std::optional<QColor> face) : QPushButton(parent), fixedFace(face) {}
+
+    QColor face() const { return fixedFace.value_or(palette().color(QPalette::Button)); }
+    // Text on a fixed face keeps one colour that reads on it under any palette.
+    QColor ink() const { return fixedFace ? readableOn(*fixedFace) : palette().color(QPalette::ButtonText); }
 
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -50,28 +63,38 @@ struct CommandButton::Widget : QPushButton {
         bevel.setColor(QPalette::Shadow, QColor(0, 0, 0));
         const bool sunken = isDown();
         const int thickness = zoomedWidth(1, zoom);
-        drawBevel(painter, rect(), thickness, sunken, bevel, QBrush(face));
+        drawBevel(painter, rect(), thickness, sunken, bevel, QBrush(face()));
 
         QRect textArea = rect().adjusted(2 * thickness, 2 * thickness, -2 * thickness, -2 * thickness);
         if (sunken) textArea.translate(thickness, thickness);
-        painter.setPen(isEnabled() ? QColor(0, 0, 0) : QColor(128, 128, 128));
+        const QColor textColour = ink();
+        painter.setPen(isEnabled() ? textColour : QColor(128, 128, 128));
         painter.setFont(font());
         painter.drawText(textArea, Qt::AlignCenter | Qt::TextShowMnemonic, text());
 
-        if (hasFocus()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            const int inset = 4 * thickness;
-            focus.rect = rect().adjusted(inset, inset, -inset, -inset);
-            focus.backgroundColor = face;
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        // The mark lies on the face just inside the bevel, in the colour of the
+        // text, which stands out on the face by construction.
+        const int bevelWidth = 2 * thickness;
+        if (hasFocus())
+            drawRing(painter, rect().adjusted(bevelWidth, bevelWidth, -bevelWidth, -bevelWidth), bevelWidth,
+                     textColour);
+    }
+
+    // Enter clicks a focused button as Space does. Qt leaves Enter to the
+    // default button of a dialog, which a window of this run time never has.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+            QPushButton::keyPressEvent(event);
+            return;
         }
+        if (!event->isAutoRepeat()) click();
+        event->accept();
     }
 };
 
 CommandButton::CommandButton(const ControlLayout& layout, QWidget* parent)
     : Control(layout),
-      widget_(new Widget(parent, toQColor(layout.background.value_or(Rgb{240, 240, 240})))),
+      widget_(new Widget(parent, faceOf(layout))),
       left_(layout.left),
       top_(layout.top),
       width_(layout.width),

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "ui/accessibility.h"
 #include "ui/pixels.h"
 #include "ui/zoom_steps.h"
 
@@ -219,6 +220,7 @@ Form::Form(const FormLayout& layout)
       zoom_(kDefaultZoom),
       window_(std::make_unique<FormWindow>(*this, layout)) {
     std::vector<std::pair<int, QWidget*>> tabOrder;
+    std::vector<std::pair<int, QWidget*>> onWindow;
     std::unordered_map<std::string_view, bool> pictureHasLines;
     for (const ControlLayout& row : layout.controls) {
         checkRow(row);
@@ -250,16 +252,27 @@ Form::Form(const FormLayout& layout)
         if (row.kind == Kind::TextBox)
             static_cast<TextBox*>(control.get())->onEnter([this] { pressDefaultButton(); });
         if (takesFocus(row.kind)) tabOrder.emplace_back(row.tabIndex, control->widget());
-        if (!container && control->widget()) window_->watch(control->widget());
+        if (!container && control->widget()) {
+            window_->watch(control->widget());
+            onWindow.emplace_back(row.tabIndex, control->widget());
+        }
         byName_.emplace(control->name(), control.get());
         controls_.push_back(std::move(control));
     }
 
-    std::stable_sort(tabOrder.begin(), tabOrder.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto byTabIndex = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(tabOrder.begin(), tabOrder.end(), byTabIndex);
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
     window_->fitClient();
+
+    // A screen reader meets the controls in the order Tab visits them, each
+    // prompt just before its box, and none of the containers that scroll them.
+    std::stable_sort(onWindow.begin(), onWindow.end(), byTabIndex);
+    std::vector<QWidget*> readingOrder;
+    readingOrder.reserve(onWindow.size());
+    for (const auto& [tabIndex, widget] : onWindow) readingOrder.push_back(widget);
+    exposeAsFrame(window_.get(), readingOrder);
 
     // Browsers' keys, whichever control has the focus; the keypad's plus,
     // minus and 0 reach the same shortcuts.
@@ -330,7 +343,9 @@ void messageBox(const Form& form, std::string_view text) {
     QMessageBox box(QMessageBox::Warning, toQString(form.caption()), toQString(text), QMessageBox::NoButton,
                     form.window());
     box.setObjectName(QStringLiteral("messageBox"));
-    box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
+    QPushButton* ok = box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
     box.exec();
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ui/contrast.h"
 #include "ui/pixels.h"
 
 namespace ui {
@@ -35,9 +36,15 @@ Label::Label(const ControlLayout& layout, QWidget* parent)
     widget_->setObjectName(toQString(layout.name));
     widget_->setFont(toQFont(layout.font));
     widget_->setAutoFillBackground(true);
+    // What the layout leaves open follows the desktop's palette, text and
+    // background together; text on a background the layout fixes stays fixed
+    // too, so that it reads on that background under any palette.
     QPalette palette = widget_->palette();
     if (layout.background) palette.setColor(QPalette::Window, toQColor(*layout.background));
-    palette.setColor(QPalette::WindowText, toQColor(layout.foreground.value_or(Rgb{0, 0, 0})));
+    if (layout.foreground)
+        palette.setColor(QPalette::WindowText, toQColor(*layout.foreground));
+    else if (layout.background)
+        palette.setColor(QPalette::WindowText, readableOn(toQColor(*layout.background)));
     widget_->setPalette(palette);
     widget_->setWordWrap(true);
     widget_->setMargin(0);

@@ -1,7 +1,5 @@
 #include "ui/controls.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QPainter>
 #include <QWidget>
@@ -9,9 +7,10 @@
 #include <cmath>
 #include <vector>
 
-#include "ui/segment_clip.h"
-
+#include "ui/accessibility.h"
+#include "ui/contrast.h"
 #include "ui/pixels.h"
+#include "ui/segment_clip.h"
 
 namespace ui {
 
@@ -95,20 +94,47 @@ protected:
     }
 };
 
+// Marks the focus over everything the box holds, whatever lies on top inside.
+class FocusMark final : public QWidget {
+public:
+    explicit FocusMark(QWidget* inside) : QWidget(inside) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    QColor colour;
+    int ringWidth = 2;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        drawRing(painter, rect(), ringWidth, colour);
+    }
+};
+
 }  // namespace
 
 // The box draws a one-pixel border; what it holds lives on the white inside,
-// which clips it.
+// which clips it. With the focus, the border and the two pixels inside it form
+// one ring in the highlight colour, shaded where needed to stand out against
+// both the white inside and the window around the box.
 struct PictureBox::Widget : QWidget {
     QWidget* inside = nullptr;
     LineLayer* lines = nullptr;
+    FocusMark* focusMark = nullptr;
     int border = 1;
 
     explicit Widget(QWidget* parent) : QWidget(parent) {}
 
+    QColor focusMarkColour() const {
+        return focusColour(palette().color(QPalette::Highlight),
+                           {inside->palette().color(QPalette::Window), palette().color(QPalette::Window)});
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        const QColor colour = hasFocus() ? palette().color(QPalette::Highlight) : QColor(128, 128, 128);
+        const QColor colour = hasFocus() ? focusMarkColour() : QColor(128, 128, 128);
         const int w = width(), h = height();
         painter.fillRect(0, 0, w, border, colour);
         painter.fillRect(0, h - border, w, border, colour);
@@ -124,27 +150,23 @@ struct PictureBox::Widget : QWidget {
         lines->setGeometry(inside->rect());
         lines->zoom = zoom;
         lines->update();
+        focusMark->setGeometry(inside->rect());
+        focusMark->ringWidth = zoomedWidth(2, zoom);
     }
+    // Raised at every focus, above whatever was put on top inside since.
     void focusInEvent(QFocusEvent* event) override {
         QWidget::focusInEvent(event);
+        focusMark->colour = focusMarkColour();
+        focusMark->raise();
+        focusMark->show();
         update();
     }
     void focusOutEvent(QFocusEvent* event) override {
         QWidget::focusOutEvent(event);
+        focusMark->hide();
         update();
     }
 };
-
-namespace {
-
-QAccessibleInterface* pictureAccessible(const QString&, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (widget && widget->property("ui_picture_box").toBool())
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
-    return nullptr;
-}
-
-}  // namespace
 
 PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
     : Control(layout),
@@ -153,11 +175,8 @@ PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
       top_(layout.top),
       width_(layout.width),
       height_(layout.height) {
-    static const bool factoryInstalled = (QAccessible::installFactory(pictureAccessible), true);
-    (void)factoryInstalled;
-
     widget_->setObjectName(toQString(layout.name));
-    widget_->setProperty("ui_picture_box", true);
+    exposeAsGraphic(widget_);
     widget_->setFocusPolicy(Qt::StrongFocus);
     widget_->setAccessibleName(toQString(layout.accessibleName));
 
@@ -171,6 +190,7 @@ PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
 
     widget_->lines = new LineLayer(widget_->inside);
     widget_->lines->setObjectName(toQString(layout.name) + QStringLiteral("_lines"));
+    widget_->focusMark = new FocusMark(widget_->inside);
     widget_->place(twipsToRect(left_, top_, width_, height_), zoom());
     showVisibility();
 }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "ui/contrast.h"
 #include "ui/pixels.h"
 
 namespace ui {
@@ -27,16 +28,20 @@ struct TextBox::Widget : QLineEdit {
     bool marked = false;
     double zoom = 1.0;
 
+    // The box's own focus frame is one pixel near the colour of its plain
+    // frame; a ring just inside that frame, on the box's background, marks the
+    // focus on any palette, beside the mark of a note over the frame.
     void paintEvent(QPaintEvent* event) override {
         QLineEdit::paintEvent(event);
-        if (!marked) return;
+        if (!marked && !hasFocus()) return;
         QPainter painter(this);
-        const QRect box = rect();
         const int w = zoomedWidth(kNoteMarkWidth, zoom);
-        painter.fillRect(QRect(box.left(), box.top(), box.width(), w), kNoteMarkColour);
-        painter.fillRect(QRect(box.left(), box.bottom() - w + 1, box.width(), w), kNoteMarkColour);
-        painter.fillRect(QRect(box.left(), box.top(), w, box.height()), kNoteMarkColour);
-        painter.fillRect(QRect(box.right() - w + 1, box.top(), w, box.height()), kNoteMarkColour);
+        if (marked) drawRing(painter, rect(), w, kNoteMarkColour);
+        if (hasFocus()) {
+            const QColor colour =
+                focusColour(palette().color(QPalette::Highlight), {palette().color(QPalette::Base)});
+            drawRing(painter, rect().adjusted(w, w, -w, -w), zoomedWidth(2, zoom), colour);
+        }
     }
 
     void showEvent(QShowEvent* event) override {
