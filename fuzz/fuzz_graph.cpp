@@ -130,6 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    where + ": the end " + point(x, y) + " is " + fuzz::exact(end.distance) + " off the line");
     }
 
-    FUZZ_CHECK(graph->description.starts_with("Прямая "), where + ": " + graph->description);
+    FUZZ_CHECK(graph->description == "Прямая совпадает с осью X." ||
+                   graph->description.starts_with("Прямая " + graph->equation + " "),
+               where + ": " + graph->description + " of " + graph->equation);
+    FUZZ_CHECK(
+        graph->equation.starts_with("y = ") && graph->equation.find_first_of("/.") == std::string::npos,
+        where + ": equation " + fuzz::quoted(graph->equation));
     return 0;
 }

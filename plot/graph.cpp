@@ -148,9 +148,9 @@ std::string equationText(double k, double b) {
     return text;
 }
 
-std::string describe(double k, double b, double scaledB) {
+std::string describe(double k, double b, double scaledB, const std::string& equation) {
     if (k == 0 && b == 0) return "Прямая совпадает с осью X.";
-    const std::string line = "Прямая " + equationText(k, b);
+    const std::string line = "Прямая " + equation;
     if (k == 0) return line + " параллельна оси X и не пересекает её.";
     if (b == 0) return line + " проходит через начало координат.";
 
@@ -207,7 +207,8 @@ GraphResult computeGraph(std::string_view textK, std::string_view textB) {
     graph.x2 = second.x;
     graph.y2 = second.y;
 
-    graph.description = describe(k, b, scaledB);
+    graph.equation = equationText(k, b);
+    graph.description = describe(k, b, scaledB, graph.equation);
     graph.noteK = readingNote(textK, readK);
     graph.noteB = readingNote(textB, readB);
     return {std::move(graph), {}};

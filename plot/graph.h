@@ -29,6 +29,10 @@ struct Graph {
     // The end points of the graph line, Line3.
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 
+    // The line's equation as a pupil writes it, "y = x + 5"; a saved picture
+    // is named after it.
+    std::string equation;
+
     // The panel's picture told in words, for a screen reader.
     std::string description;
 

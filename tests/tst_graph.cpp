@@ -84,6 +84,8 @@ private slots:
     void description();
     void eachBoxSaysWhatItRead_data();
     void eachBoxSaysWhatItRead();
+    void equation_data();
+    void equation();
     void steepLineCrossesPanelWhereTrueLineDoes_data();
     void steepLineCrossesPanelWhereTrueLineDoes();
     void randomLinesStayFiniteAndOnTheLine();
@@ -883,6 +885,36 @@ void TestGraph::eachBoxSaysWhatItRead() {
     QVERIFY(asB.has_value());
     QCOMPARE(QString::fromStdString(asB->noteB), note);
     QVERIFY(asB->noteK.empty());
+}
+
+void TestGraph::equation_data() {
+    QTest::addColumn<QByteArray>("k");
+    QTest::addColumn<QByteArray>("b");
+    QTest::addColumn<QString>("equation");
+
+    QTest::newRow("the x axis") << QByteArray("0") << QByteArray("0") << QStringLiteral("y = 0");
+    QTest::newRow("empty texts") << QByteArray("") << QByteArray("") << QStringLiteral("y = 0");
+    QTest::newRow("horizontal below") << QByteArray("0") << QByteArray("-2,5") << QStringLiteral("y = -2,5");
+    QTest::newRow("through the origin") << QByteArray("2") << QByteArray("0") << QStringLiteral("y = 2x");
+    QTest::newRow("k=1") << QByteArray("1") << QByteArray("5") << QStringLiteral("y = x + 5");
+    QTest::newRow("k=-1 b<0") << QByteArray("-1") << QByteArray("-5") << QStringLiteral("y = -x - 5");
+    QTest::newRow("decimals") << QByteArray("-0.5") << QByteArray("1,25")
+                              << QStringLiteral("y = -0,5x + 1,25");
+    QTest::newRow("exponents") << QByteArray("1e-308") << QByteArray("-1e300")
+                               << QStringLiteral("y = 1E-308x - 1E+300");
+}
+
+// The equation names a saved file: it is the one the description reads out.
+void TestGraph::equation() {
+    QFETCH(QByteArray, k);
+    QFETCH(QByteArray, b);
+    QFETCH(QString, equation);
+
+    const std::optional<plot::Graph> graph = plot::computeGraph(k.toStdString(), b.toStdString()).graph;
+    QVERIFY(graph.has_value());
+    QCOMPARE(QString::fromStdString(graph->equation), equation);
+    if (equation != QStringLiteral("y = 0"))
+        QVERIFY(QString::fromStdString(graph->description).startsWith("Прямая " + equation + " "));
 }
 
 void TestGraph::steepLineCrossesPanelWhereTrueLineDoes_data() {
