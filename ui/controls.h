@@ -3,9 +3,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/layout.h"
 
+class QPainter;
+class QSize;
 class QWidget;
 
 // The controls a form is made of, with the properties and events the program
@@ -155,11 +158,26 @@ public:
     // Where the controls inside the box live; positions count from its top-left corner.
     QWidget* inside() const;
 
-    // What the picture shows, told in words to a screen reader.
+    // What the picture shows, told in words to a screen reader, and given as
+    // text beside a copied picture.
     void setDescription(std::string_view description);
+    const std::string& description() const { return description_; }
+    // The equation of the line shown, which names a saved picture.
+    void setEquation(std::string_view equation);
+    const std::string& equation() const { return equation_; }
+
+    // Paints the box onto any painter, at that painter's scale, as it stands
+    // at the layout's own size whatever the window's zoom, and without the
+    // focus highlight, which is no part of the picture.
+    void render(QPainter& painter) const;
+    // The size render() paints, in pixels.
+    QSize pictureSize() const;
 
     void addLine(const Line& line);
     void lineChanged();
+    // A control inside the box other than a line: render() lays it out at the
+    // layout's size along with the box.
+    void addContent(Control& control);
 
 private:
     void showVisibility() override;
@@ -167,6 +185,9 @@ private:
     struct Widget;
     Widget* widget_;
     float left_, top_, width_, height_;
+    std::vector<Control*> contents_;
+    std::string description_;
+    std::string equation_;
 };
 
 }  // namespace ui

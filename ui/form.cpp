@@ -256,6 +256,7 @@ Form::Form(const FormLayout& layout)
             window_->watch(control->widget());
             onWindow.emplace_back(row.tabIndex, control->widget());
         }
+        if (container && row.kind != Kind::Line) container->addContent(*control);
         byName_.emplace(control->name(), control.get());
         controls_.push_back(std::move(control));
     }
@@ -340,8 +341,12 @@ void Form::pressDefaultButton() {
 }
 
 void messageBox(const Form& form, std::string_view text) {
-    QMessageBox box(QMessageBox::Warning, toQString(form.caption()), toQString(text), QMessageBox::NoButton,
-                    form.window());
+    messageBox(form.window(), text);
+}
+
+void messageBox(QWidget* over, std::string_view text) {
+    QMessageBox box(QMessageBox::Warning, over->window()->windowTitle(), toQString(text),
+                    QMessageBox::NoButton, over);
     box.setObjectName(QStringLiteral("messageBox"));
     QPushButton* ok = box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);

@@ -65,5 +65,7 @@ private:
 
 // A message box over the form, titled with its caption, with one button.
 void messageBox(const Form& form, std::string_view text);
+// The same over any widget, titled with the caption of its window.
+void messageBox(QWidget* over, std::string_view text);
 
 }  // namespace ui

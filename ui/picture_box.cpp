@@ -1,14 +1,18 @@
 #include "ui/controls.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "ui/accessibility.h"
 #include "ui/contrast.h"
+#include "ui/picture_export.h"
 #include "ui/pixels.h"
 #include "ui/segment_clip.h"
 
@@ -124,6 +128,10 @@ struct PictureBox::Widget : QWidget {
     LineLayer* lines = nullptr;
     FocusMark* focusMark = nullptr;
     int border = 1;
+    QSize frame;
+    bool rendering = false;  // for the clipboard or a file, not for the screen
+    // Its menu and shortcuts, made when the box is first shown.
+    std::unique_ptr<PictureCommands> commands;
 
     explicit Widget(QWidget* parent) : QWidget(parent) {}
 
@@ -134,8 +142,8 @@ struct PictureBox::Widget : QWidget {
 
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        const QColor colour = hasFocus() ? focusMarkColour() : QColor(128, 128, 128);
-        const int w = width(), h = height();
+        const QColor colour = hasFocus() && !rendering ? focusMarkColour() : QColor(128, 128, 128);
+        const int w = frame.width(), h = frame.height();
         painter.fillRect(0, 0, w, border, colour);
         painter.fillRect(0, h - border, w, border, colour);
         painter.fillRect(0, border, border, h - 2 * border, colour);
@@ -145,13 +153,31 @@ struct PictureBox::Widget : QWidget {
     // The border and the inside follow the zoom; the lines are drawn at it.
     void place(const QRect& geometry, double zoom) {
         setGeometry(geometry);
+        lay(geometry.size(), zoom);
+    }
+    // The frame is the box's whole size, except while the box is drawn at
+    // another zoom than the screen's.
+    void lay(QSize size, double zoom) {
+        frame = size;
         border = zoomedWidth(1, zoom);
-        inside->setGeometry(rect().adjusted(border, border, -border, -border));
+        inside->setGeometry(QRect(QPoint(), size).adjusted(border, border, -border, -border));
         lines->setGeometry(inside->rect());
         lines->zoom = zoom;
         lines->update();
         focusMark->setGeometry(inside->rect());
         focusMark->ringWidth = zoomedWidth(2, zoom);
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        if (!commands) return;
+        const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
+        commands->showMenu(byMouse ? event->globalPos() : mapToGlobal(rect().center()));
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (commands && event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+            commands->showMenu(mapToGlobal(rect().center()));
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
     // Raised at every focus, above whatever was put on top inside since.
     void focusInEvent(QFocusEvent* event) override {
@@ -206,7 +232,46 @@ QWidget* PictureBox::inside() const {
 }
 
 void PictureBox::setDescription(std::string_view description) {
+    description_ = description;
     widget_->setAccessibleDescription(toQString(description));
+}
+
+void PictureBox::setEquation(std::string_view equation) {
+    equation_ = equation;
+}
+
+// At another zoom the box and its contents are laid out at the layout's size
+// while they are drawn, and then back. The box's own widget only grows for it,
+// and only while it is smaller, so that the window's scrolling is untouched.
+void PictureBox::render(QPainter& painter) const {
+    const double zoom = this->zoom();
+    const QSize size = pictureSize();
+    const QSize onScreen = widget_->size(), room = onScreen.expandedTo(size);
+    const bool relaid = zoom != 1.0;
+    if (relaid) {
+        if (room != onScreen) widget_->resize(room);
+        widget_->lay(size, 1.0);
+        for (Control* content : contents_) content->setZoom(1.0);
+    }
+    widget_->rendering = true;
+    const bool focusMarked = widget_->focusMark->isVisible();
+    widget_->focusMark->hide();
+    widget_->render(&painter, QPoint(), QRegion(QRect(QPoint(), size)));
+    widget_->focusMark->setVisible(focusMarked);
+    widget_->rendering = false;
+    if (relaid) {
+        for (Control* content : contents_) content->setZoom(zoom);
+        if (room != onScreen) widget_->resize(onScreen);
+        widget_->lay(onScreen, zoom);
+    }
+}
+
+QSize PictureBox::pictureSize() const {
+    return twipsToRect(left_, top_, width_, height_).size();
+}
+
+void PictureBox::addContent(Control& control) {
+    contents_.push_back(&control);
 }
 
 void PictureBox::addLine(const Line& line) {
@@ -220,6 +285,9 @@ void PictureBox::lineChanged() {
 }
 
 void PictureBox::showVisibility() {
+    if (visible() && !widget_->commands)
+        widget_->commands = std::make_unique<PictureCommands>(*this, widget_);
+    if (widget_->commands) widget_->commands->setEnabled(visible());
     widget_->setVisible(visible());
 }
 

@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -50,6 +51,17 @@ struct TextBox::Widget : QLineEdit {
             pendingFont.reset();
         }
         QLineEdit::showEvent(event);
+    }
+
+    // Ctrl+C copies the selected text; with nothing selected it is the
+    // window's, which copies the picture.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && !hasSelectedText() &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+            event->ignore();
+            return false;
+        }
+        return QLineEdit::event(event);
     }
 };
 

@@ -1,0 +1,525 @@
+// Taking the picture away: the panel's menu and shortcuts, the copy on the
+// clipboard, the saved PNG and PDF read back as pixels, a save that fails, and
+// the Russian file dialog driven as a user would.
+#include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+
+#include "form_fixture.h"
+#include "ui/picture_export.h"
+
+namespace {
+
+const QString kDescription =
+    QStringLiteral("Прямая y = x + 5 пересекает ось Y в точке 5, ось X в точке -5,0.");
+
+// The panel as Qt draws it, at twice its size, with the focus elsewhere.
+QImage panelAtTwiceItsSize(QWidget* panel) {
+    QImage image(panel->size() * 2, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    panel->render(&painter);
+    painter.end();
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+QImage opaque(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Each pixel the mean of the square of side 2 * radius + 1 around it.
+QImage blurred(const QImage& source, int radius) {
+    const QImage image = opaque(source);
+    QImage out(image.size(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            int sum[3] = {}, count = 0;
+            for (int dy = -radius; dy <= radius; ++dy)
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    const int px = x + dx, py = y + dy;
+                    if (px < 0 || py < 0 || px >= image.width() || py >= image.height()) continue;
+                    const QRgb c = image.pixel(px, py);
+                    sum[0] += qRed(c), sum[1] += qGreen(c), sum[2] += qBlue(c), ++count;
+                }
+            out.setPixel(x, y, qRgb(sum[0] / count, sum[1] / count, sum[2] / count));
+        }
+    return out;
+}
+
+// The largest difference of a colour component between the two pictures once
+// both are blurred over a few pixels: edges drawn by another rasteriser, or
+// half a pixel aside, differ little; a line or a caption missing or moved
+// differs a lot. Only the area both cover counts, less a margin where the blur
+// would run out of the picture.
+int differenceBeyondAntiAliasing(const QImage& a, const QImage& b) {
+    constexpr int radius = 3;
+    const QImage blurA = blurred(a, radius), blurB = blurred(b, radius);
+    int worst = 0;
+    for (int y = radius + 1; y < std::min(a.height(), b.height()) - radius - 1; ++y)
+        for (int x = radius + 1; x < std::min(a.width(), b.width()) - radius - 1; ++x) {
+            const QRgb p = blurA.pixel(x, y), q = blurB.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+constexpr int kAntiAliasing = 48;
+
+// An image enlarged from pixels is made of 2 x 2 squares of one colour; one
+// drawn at that size is not.
+int squaresOfMoreThanOneColour(const QImage& image) {
+    int found = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb c = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c || image.pixel(x + 1, y + 1) != c)
+                ++found;
+        }
+    return found;
+}
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Runs act on the next modal window that is not the one open now, once it shows.
+void whenModalOpens(std::function<void(QWidget*)> act) {
+    QWidget* before = QApplication::activeModalWidget();
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, before, act = std::move(act)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == before || !modal->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        act(modal);
+    });
+    timer->start(20);
+}
+
+// Presses the dialog's button, as a user would.
+void pressSave(QFileDialog* dialog) {
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        if (button->text() == QStringLiteral("Сохранить")) return button->click();
+    dialog->close();
+}
+
+// Picks a file type from the dialog's list with the keyboard, as a user would.
+void chooseFileType(QFileDialog* dialog, int index) {
+    for (QComboBox* types : dialog->findChildren<QComboBox*>()) {
+        if (types->count() != dialog->nameFilters().size() || types->itemText(0) != dialog->nameFilters()[0])
+            continue;
+        types->setFocus();
+        while (types->currentIndex() < index) QTest::keyClick(types, Qt::Key_Down);
+        while (types->currentIndex() > index) QTest::keyClick(types, Qt::Key_Up);
+    }
+}
+
+// A folder into which nothing can be written. Permission bits do not stop
+// root, so as root the folder is made immutable instead, which stops everyone.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const QString& path) : path_(path) {
+        if (geteuid() != 0) {
+            made_ = ::chmod(path_.toLocal8Bit().constData(), 0555) == 0;
+        } else {
+            made_ = setImmutable(true);
+        }
+    }
+    ~UnwritableFolder() {
+        if (!made_) return;
+        if (geteuid() != 0)
+            ::chmod(path_.toLocal8Bit().constData(), 0755);
+        else
+            setImmutable(false);
+    }
+    bool made() const { return made_; }
+
+private:
+    bool setImmutable(bool on) {
+        const int fd = ::open(path_.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+    QString path_;
+    bool made_ = false;
+};
+
+}  // namespace
+
+class TestPictureExport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { configHome = qgetenv("XDG_CONFIG_HOME"); }
+    void init() {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        shown = std::make_unique<ShownForm1>();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    }
+    void cleanup() {
+        ui::setSaveTargetChooser({});
+        shown.reset();
+        folder.reset();
+        if (configHome.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", configHome);
+    }
+
+    // Nothing of it exists before the panel is first shown.
+    void theCommandsAreMadeWithThePanel() {
+        QVERIFY(shown->form->window()->findChildren<QAction*>().isEmpty());
+        QTest::keyClick(shown->widget("Command1"), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        plot("1", "5");
+        const QList<QAction*> actions = panel()->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions[0]->text(), QStringLiteral("Копировать рисунок"));
+        QCOMPARE(actions[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+        QCOMPARE(actions[1]->text(), QStringLiteral("Сохранить рисунок…"));
+        QCOMPARE(actions[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        for (QAction* action : actions) QVERIFY(action->isEnabled());
+    }
+
+    void theMenuOpensOnThePanel_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("right click") << "click";
+        QTest::newRow("Shift+F10") << "shift+f10";
+        QTest::newRow("the Menu key") << "menu";
+    }
+    void theMenuOpensOnThePanel() {
+        QFETCH(QString, how);
+        plot("1", "5");
+        panel()->setFocus();
+        if (how == "click") {
+            QWindow* window = panel()->window()->windowHandle();
+            QTest::mouseClick(window, Qt::RightButton, {},
+                              panel()->mapTo(panel()->window(), QPoint(100, 100)));
+        } else if (how == "shift+f10") {
+            QTest::keyClick(panel(), Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            // What the X11 platform makes of the Menu key (tests/x11 presses the key itself).
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                                      panel()->mapToGlobal(QPoint(0, 0)));
+            QApplication::sendEvent(panel(), &request);
+        }
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QStringLiteral("pictureMenu"));
+        QStringList items;
+        for (QAction* action : menu->actions()) items << action->text();
+        QCOMPARE(items, QStringList({"Копировать рисунок", "Сохранить рисунок…"}));
+        QVERIFY(panel()->rect().contains(panel()->mapFromGlobal(menu->pos())));
+
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/png")));
+    }
+
+    // Whichever control has the focus, and with the panel's own focus
+    // highlight drawn on the screen.
+    void theCopyIsThePanelDrawnAtTwiceItsSize_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("the panel") << "Picture1";
+        QTest::newRow("the box for k, nothing selected") << "Text1";
+        QTest::newRow("ЖМИ!") << "Command2";
+    }
+    void theCopyIsThePanelDrawnAtTwiceItsSize() {
+        QFETCH(QString, focus);
+        plot("1", "5");
+        const QImage screen = panel()->grab().toImage();
+        const QImage expected = panelAtTwiceItsSize(panel());
+        QCOMPARE(expected.size(), QSize(1010, 690));
+
+        QWidget* focused = shown->widget(focus.toUtf8().constData());
+        focused->setFocus();
+        QCOMPARE(QApplication::focusWidget(), focused);
+        if (focus == "Picture1") QVERIFY(panel()->grab().toImage() != screen);  // the highlight
+        QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
+
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied->hasFormat(QStringLiteral("image/png")));
+        const QImage image = QImage::fromData(copied->data(QStringLiteral("image/png")), "PNG");
+        QCOMPARE(opaque(image), expected);
+        QCOMPARE(copied->text(), kDescription);
+
+        // Drawn at that size, not enlarged, and still the picture on the screen.
+        QVERIFY(squaresOfMoreThanOneColour(image) > 2000);
+        const QImage enlarged = screen.scaled(screen.size() * 2);
+        QCOMPARE(squaresOfMoreThanOneColour(enlarged), 0);
+        QVERIFY(differenceBeyondAntiAliasing(image, enlarged) <= kAntiAliasing);
+        QCOMPARE(image.dotsPerMeterX(), 7559);  // 192 dots an inch
+    }
+
+    void ctrlCInABoxWithSelectedTextCopiesTheText() {
+        plot("1,5", "5");
+        auto* text1 = shown->widget<QLineEdit>("Text1");
+        text1->setFocus();
+        text1->selectAll();
+        QTest::keyClick(text1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1,5"));
+        QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/png")));
+    }
+
+    void savesThePictureAsPng() {
+        plot("1", "5");
+        const QString path = folder->filePath(QStringLiteral("graph.png"));
+        QString askedFolder, askedName;
+        chooseTarget(path, ui::PictureFormat::Png, &askedFolder, &askedName);
+        QTest::keyClick(shown->widget("Text2"), Qt::Key_S, Qt::ControlModifier);
+
+        QCOMPARE(askedName, QStringLiteral("График y = x + 5.png"));
+        QCOMPARE(askedFolder, ui::picturesFolder());
+        QImage saved(path, "PNG");
+        QCOMPARE(opaque(saved), panelAtTwiceItsSize(panel()));
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList({"graph.png"}));
+    }
+
+    void savesThePictureAsPdfInVectors() {
+        plot("1", "5");
+        const QString path = folder->filePath(QStringLiteral("graph.pdf"));
+        chooseTarget(path, ui::PictureFormat::Pdf);
+        QTest::keyClick(shown->widget("Command2"), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(QFileInfo(path).size() > 0);
+
+        const QString raster = folder->filePath(QStringLiteral("raster"));
+        run("pdftoppm", {"-r", "192", "-png", "-singlefile", path, raster});
+        const QImage pixels(raster + ".png", "PNG");
+        QVERIFY2(!pixels.isNull(), "pdftoppm made no picture");
+        QVERIFY2(std::abs(pixels.width() - 1010) <= 2 && std::abs(pixels.height() - 690) <= 2,
+                 qPrintable(QString("%1 x %2").arg(pixels.width()).arg(pixels.height())));
+
+        const QImage expected = panelAtTwiceItsSize(panel());
+        const int difference = differenceBeyondAntiAliasing(pixels, expected);
+        QVERIFY2(difference <= kAntiAliasing, qPrintable(QString::number(difference)));
+        // The comparison tells another line apart.
+        plot("1", "-5");
+        QVERIFY(differenceBeyondAntiAliasing(pixels, panelAtTwiceItsSize(panel())) > kAntiAliasing);
+
+        // Its text is text and it holds no image.
+        const QStringList words =
+            run("pdftotext", {path, "-"}).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        for (const char* caption : {"Y", "X", "0", "10", "-10", "5", "-5,0"})
+            QVERIFY2(words.contains(QString::fromUtf8(caption)), qPrintable(words.join(' ')));
+        QCOMPARE(run("pdfimages", {"-list", path}).trimmed().split('\n').size(), 2);  // the heading only
+    }
+
+    void aSaveThatFailsIsToldAndLeavesNoFile_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder that takes no new files") << "unwritable"
+                                                          << "В папку «%1» нельзя записывать.";
+        QTest::newRow("a folder that is a file") << "file/picture.png"
+                                                 << "Папки «%1» нет.";
+    }
+    void aSaveThatFailsIsToldAndLeavesNoFile() {
+        QFETCH(QString, where);
+        QFETCH(QString, reason);
+        plot("1", "5");
+        QVERIFY(QDir(folder->path()).mkdir("unwritable"));
+        QFile file(folder->filePath("file"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("a file") > 0);
+        file.close();
+        // An older picture there stays as it was.
+        QFile older(folder->filePath("unwritable/older.png"));
+        QVERIFY(older.open(QIODevice::WriteOnly) && older.write("older") > 0);
+        older.close();
+        UnwritableFolder unwritable(folder->filePath("unwritable"));
+        if (where == "unwritable") {
+            if (!unwritable.made()) QSKIP("this file system cannot make a folder unwritable");
+            where = "unwritable/older.png";
+        }
+        const QString path = folder->filePath(where);
+        chooseTarget(path, ui::PictureFormat::Png);
+        const QImage before = panel()->grab().toImage();
+
+        QString told;
+        whenModalOpens([&told](QWidget* box) {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            told = message ? message->windowTitle() + "|" + message->text() : box->objectName();
+            if (message) message->buttons().constFirst()->click();
+        });
+        QTest::keyClick(shown->widget("Text1"), Qt::Key_S, Qt::ControlModifier);
+
+        const QString name = QFileInfo(path).fileName();
+        const QString folderPath = QFileInfo(path).absolutePath();
+        QCOMPARE(told, QString("Построение графика линейной функции|Не удалось сохранить файл «%1».\n%2")
+                           .arg(name, reason.arg(folderPath)));
+        if (where.startsWith("unwritable")) {
+            QCOMPARE(QDir(folderPath).entryList(QDir::Files), QStringList({"older.png"}));
+            QVERIFY(older.open(QIODevice::ReadOnly));
+            QCOMPARE(older.readAll(), QByteArray("older"));
+        } else {
+            QVERIFY(!QFileInfo::exists(path));
+        }
+        QCOMPARE(panel()->grab().toImage(), before);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    }
+
+    void aHiddenPanelCopiesAndSavesNothing() {
+        plot("1", "5");
+        bool asked = false;
+        ui::setSaveTargetChooser([&asked](QWidget*, const QString&, const QString&) {
+            asked = true;
+            return std::optional<ui::SaveTarget>();
+        });
+        shown->controls.Picture1.setVisible(false);
+        for (QAction* action : panel()->actions()) QVERIFY(!action->isEnabled());
+
+        QTest::keyClick(shown->widget("Text1"), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(shown->widget("Text1"), Qt::Key_S, Qt::ControlModifier);
+        ui::copyPicture(shown->controls.Picture1);
+        ui::savePicture(shown->controls.Picture1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/png")));
+        QVERIFY(!asked);
+
+        shown->controls.Picture1.setVisible(true);
+        QTest::keyClick(shown->widget("Text1"), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(asked);
+    }
+
+    // The dialog itself: Russian, in the Pictures folder, the name from the
+    // line; a PDF by its file type; an existing file asked about first.
+    void theDialogSavesWhereTheUserSays() {
+        const QString pictures = folder->filePath(QStringLiteral("Картинки"));
+        QVERIFY(QDir().mkpath(pictures));
+        usePicturesFolder(pictures);
+        plot("-0,5", "2");
+
+        QString seen;
+        whenModalOpens([&seen, this](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog || !dialog->testOption(QFileDialog::DontUseNativeDialog)) {
+                modal->close();
+                return;
+            }
+            seen = dialog->windowTitle() + "|" + dialog->directory().absolutePath() + "|" +
+                   QFileInfo(dialog->selectedFiles().value(0)).fileName() + "|" +
+                   dialog->labelText(QFileDialog::Accept) + "|" + dialog->nameFilters().join(';');
+            chooseFileType(dialog, 1);
+            pressSave(dialog);
+        });
+        QTest::keyClick(shown->widget("Text1"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(seen, QString("Сохранить рисунок|%1|График y = -0,5x + 2.png|Сохранить|"
+                               "Рисунок PNG (*.png);Документ PDF (*.pdf)")
+                           .arg(QDir(pictures).absolutePath()));
+        QFile pdf(pictures + "/График y = -0,5x + 2.pdf");
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        pdf.close();
+
+        // The same name again: the dialog asks first; "no" keeps the file, "yes"
+        // replaces it.
+        for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+            QVERIFY(pdf.open(QIODevice::WriteOnly | QIODevice::Truncate) && pdf.write("older") > 0);
+            pdf.close();
+            QApplication::setActiveWindow(shown->form->window());
+            QString question;
+            whenModalOpens([&question, answer](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                if (!dialog) {
+                    modal->close();
+                    return;
+                }
+                chooseFileType(dialog, 1);
+                whenModalOpens([&question, answer, dialog](QWidget* box) {
+                    auto* message = qobject_cast<QMessageBox*>(box);
+                    question = message ? message->text() : box->objectName();
+                    if (message) message->button(answer)->click();
+                    if (dialog->isVisible()) QTimer::singleShot(0, dialog, &QDialog::reject);
+                });
+                pressSave(dialog);
+            });
+            QTest::keyClick(shown->widget("Text1"), Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(question, QString("График y = -0,5x + 2.pdf уже существует.\nЗаменить его?"));
+            QVERIFY(pdf.open(QIODevice::ReadOnly));
+            QCOMPARE(pdf.read(5), answer == QMessageBox::Yes ? QByteArray("%PDF-") : QByteArray("older"));
+            pdf.close();
+        }
+        QCOMPARE(QDir(pictures).entryList(QDir::Files).size(), 1);
+    }
+
+    void theDialogFallsBackToHome() {
+        usePicturesFolder(folder->filePath(QStringLiteral("нет такой папки")));
+        QCOMPARE(ui::picturesFolder(), QDir::homePath());
+        const QString pictures = folder->filePath(QStringLiteral("Pictures"));
+        QVERIFY(QDir().mkpath(pictures));
+        usePicturesFolder(pictures);
+        QCOMPARE(ui::picturesFolder(), pictures);
+    }
+
+private:
+    QWidget* panel() const { return shown->widget("Picture1"); }
+
+    void plot(const QString& k, const QString& b) {
+        if (!shown->widget("Text1")->isVisible()) shown->click("Command1");
+        for (auto [name, text] : {std::pair{"Text1", k}, std::pair{"Text2", b}}) {
+            shown->widget<QLineEdit>(name)->clear();
+            shown->type(name, text);
+        }
+        shown->click("Command2");
+        QVERIFY(panel()->isVisible());
+    }
+
+    void chooseTarget(const QString& path, ui::PictureFormat format, QString* askedFolder = nullptr,
+                      QString* askedName = nullptr) {
+        ui::setSaveTargetChooser([=](QWidget*, const QString& start, const QString& name) {
+            if (askedFolder) *askedFolder = start;
+            if (askedName) *askedName = name;
+            return std::optional<ui::SaveTarget>(ui::SaveTarget{path, format});
+        });
+    }
+
+    // The XDG user folders are read from the configuration home.
+    void usePicturesFolder(const QString& pictures) {
+        const QString config = folder->filePath(QStringLiteral("config"));
+        QVERIFY(QDir().mkpath(config));
+        QFile dirs(config + "/user-dirs.dirs");
+        QVERIFY(dirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        dirs.write("XDG_PICTURES_DIR=\"" + pictures.toUtf8() + "\"\n");
+        dirs.close();
+        qputenv("XDG_CONFIG_HOME", config.toUtf8());
+    }
+
+    QByteArray configHome;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<ShownForm1> shown;
+};
+
+LINEPLOT_TEST_MAIN(TestPictureExport)
+#include "tst_picture_export.moc"

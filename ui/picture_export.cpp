@@ -1,0 +1,253 @@
+#include "ui/picture_export.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTranslator>
+
+#include <cmath>
+#include <memory>
+
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/pixels.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kPictureScale = 2;
+constexpr double kMetresPerInch = 0.0254;
+
+const QString kPngFilter = QStringLiteral("Рисунок PNG (*.png)");
+const QString kPdfFilter = QStringLiteral("Документ PDF (*.pdf)");
+
+QString suffixOf(PictureFormat format) {
+    return format == PictureFormat::Pdf ? QStringLiteral("pdf") : QStringLiteral("png");
+}
+
+// The name given for the image format keeps Qt from trying every image plugin
+// it has on the way.
+bool writePng(const QImage& image, QIODevice& device) {
+    QImageWriter writer(&device, "png");
+    return writer.write(image);
+}
+
+// One page the size of the panel, at the screen's 96 pixels an inch, so that the
+// panel's pixel sizes and fonts keep their size on paper.
+bool writePdf(const PictureBox& box, QIODevice& device) {
+    const QSize size = box.pictureSize();
+    QPdfWriter pdf(&device);
+    pdf.setResolution(static_cast<int>(kPixelsPerInch));
+    pdf.setTitle(toQString(box.equation()));
+    pdf.setCreator(box.widget()->window()->windowTitle());
+    const QSizeF inches(size.width() / kPixelsPerInch, size.height() / kPixelsPerInch);
+    pdf.setPageLayout(QPageLayout(QPageSize(inches, QPageSize::Inch), QPageLayout::Portrait, QMarginsF()));
+    QPainter painter;
+    if (!painter.begin(&pdf)) return false;
+    box.render(painter);
+    return painter.end();
+}
+
+// What the file's folder says is usually the reason a pupil can act on; the
+// system's own words are the last resort.
+QString failureReason(const QString& path, const QString& systemReason) {
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("Папки «%1» нет.").arg(QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.isWritable())
+        return QStringLiteral("В папку «%1» нельзя записывать.")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
+    return systemReason;
+}
+
+SaveTargetChooser& saveTargetChooser() {
+    static SaveTargetChooser chooser = chooseSaveTargetInDialog;
+    return chooser;
+}
+
+// Qt's own texts in the dialog (its buttons' tooltips, its columns, the
+// question before overwriting) and its dates and sizes in Russian, for as long
+// as the dialog is open: the program's window is Russian whatever the system's
+// language is.
+class RussianQtTexts {
+public:
+    RussianQtTexts() : previousLocale_() {
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        if (translator_.load(russian, QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&translator_);
+        QLocale::setDefault(russian);
+    }
+    ~RussianQtTexts() {
+        QLocale::setDefault(previousLocale_);
+        QCoreApplication::removeTranslator(&translator_);
+    }
+    RussianQtTexts(const RussianQtTexts&) = delete;
+    RussianQtTexts& operator=(const RussianQtTexts&) = delete;
+
+private:
+    QLocale previousLocale_;
+    QTranslator translator_;
+};
+
+PictureFormat formatOf(const QString& path, const QString& filter) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == suffixOf(PictureFormat::Pdf)) return PictureFormat::Pdf;
+    if (suffix == suffixOf(PictureFormat::Png)) return PictureFormat::Png;
+    return filter == kPdfFilter ? PictureFormat::Pdf : PictureFormat::Png;
+}
+
+}  // namespace
+
+QImage renderPicture(const PictureBox& box) {
+    QImage image(box.pictureSize() * kPictureScale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(kPictureScale);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        box.render(painter);
+    }
+    // A document that honours the resolution places the picture at the size
+    // the panel has on the screen.
+    image.setDevicePixelRatio(1);
+    const int dotsPerMetre = static_cast<int>(std::lround(kPixelsPerInch * kPictureScale / kMetresPerInch));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
+}
+
+void copyPicture(const PictureBox& box) {
+    if (!box.visible()) return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writePng(renderPicture(box), buffer)) return;
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QStringLiteral("image/png"), png);
+    data->setText(toQString(box.description()));
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+bool writePicture(const PictureBox& box, const SaveTarget& target, QString* reason) {
+    QSaveFile file(target.path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written)
+        written =
+            target.format == PictureFormat::Pdf ? writePdf(box, file) : writePng(renderPicture(box), file);
+    if (written)
+        written = file.commit();
+    else
+        file.cancelWriting();
+    if (!written && reason) *reason = failureReason(target.path, file.errorString());
+    return written;
+}
+
+QString picturesFolder() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
+    return QDir::homePath();
+}
+
+QString suggestedFileName(const PictureBox& box) {
+    return QStringLiteral("График ") + toQString(box.equation()) + QStringLiteral(".png");
+}
+
+std::optional<SaveTarget> chooseSaveTargetInDialog(QWidget* parent, const QString& folder,
+                                                   const QString& fileName) {
+    const RussianQtTexts russian;
+    // Qt's own dialog rather than the desktop's, which would speak the
+    // system's language.
+    QFileDialog dialog(parent, QStringLiteral("Сохранить рисунок"));
+    dialog.setObjectName(QStringLiteral("saveDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    dialog.setNameFilters({kPngFilter, kPdfFilter});
+    dialog.setDefaultSuffix(suffixOf(PictureFormat::Png));
+    dialog.setDirectory(folder);
+    dialog.selectFile(fileName);
+
+    // The dialog gives a typed name the suffix of the file type chosen, and
+    // takes a name without one as being of that type.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(suffixOf(filter == kPdfFilter ? PictureFormat::Pdf : PictureFormat::Png));
+    });
+
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+    return SaveTarget{chosen.first(), formatOf(chosen.first(), dialog.selectedNameFilter())};
+}
+
+void setSaveTargetChooser(SaveTargetChooser chooser) {
+    saveTargetChooser() = chooser ? std::move(chooser) : SaveTargetChooser(chooseSaveTargetInDialog);
+}
+
+void savePicture(const PictureBox& box) {
+    if (!box.visible()) return;
+    QWidget* panel = box.widget();
+    const std::optional<SaveTarget> target =
+        saveTargetChooser()(panel->window(), picturesFolder(), suggestedFileName(box));
+    if (!target) return;
+    QString reason;
+    if (writePicture(box, *target, &reason)) return;
+    const QString text =
+        QStringLiteral("Не удалось сохранить файл «%1».\n%2").arg(QFileInfo(target->path).fileName(), reason);
+    messageBox(panel->window(), text.toStdString());
+}
+
+PictureCommands::PictureCommands(const PictureBox& box, QWidget* panel)
+    : panel_(panel),
+      copy_(new QAction(QStringLiteral("Копировать рисунок"), panel)),
+      save_(new QAction(QStringLiteral("Сохранить рисунок…"), panel)) {
+    copy_->setObjectName(QStringLiteral("copyPicture"));
+    copy_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    save_->setObjectName(QStringLiteral("savePicture"));
+    save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    for (QAction* action : {copy_, save_}) {
+        // Qt passes a window shortcut on only while the panel can be seen.
+        action->setShortcutContext(Qt::WindowShortcut);
+        panel->addAction(action);
+    }
+    QObject::connect(copy_, &QAction::triggered, panel, [&box] { copyPicture(box); });
+    QObject::connect(save_, &QAction::triggered, panel, [&box] { savePicture(box); });
+}
+
+void PictureCommands::setEnabled(bool enabled) {
+    copy_->setEnabled(enabled);
+    save_->setEnabled(enabled);
+}
+
+void PictureCommands::showMenu(const QPoint& globalPosition) {
+    if (!menu_) {
+        menu_ = new QMenu(panel_);
+        menu_->setObjectName(QStringLiteral("pictureMenu"));
+        menu_->addAction(copy_);
+        menu_->addAction(save_);
+    }
+    menu_->popup(globalPosition);
+}
+
+}  // namespace ui
