@@ -19,22 +19,24 @@ profile="${1:-test}"
 
 build=(cmake ninja-build g++ pkg-config)
 # Qt's Widgets and the platform plugin that opens the window; the window's
-# font is Liberation Sans.
-program=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2)
+# font is Liberation Sans; Qt's own Russian texts make the file dialog Russian.
+program=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2 qt6-translations-l10n)
 # dpkg-shlibdeps finds the package's dependencies; CPack asks file which files
 # are programs.
 deb=(dpkg-dev file)
-# The tests of the real window: an X server, a window manager, a mouse and a camera.
-x11=(python3 xvfb openbox xdotool x11-utils imagemagick)
+# The tests of the real window: an X server, a window manager, a mouse, a
+# camera and a reader of the clipboard.
+x11=(python3 xvfb openbox xdotool x11-utils imagemagick xclip)
 # The probes of the benchmarks follow the X server's events through Xlib with
 # DAMAGE and XTest; one floor of the comparison is plain xcb.
 xlib=(libx11-dev libxdamage-dev libxtst-dev libxcb1-dev)
 # libFuzzer comes with clang's run-time libraries.
 clang=("clang-$clang_version" "libclang-rt-$clang_version-dev")
 # The format and code checks, the validators of the menu entry and the
-# metadata, and lintian for the package, which reads the manual page with man.
+# metadata, lintian for the package, which reads the manual page with man, and
+# poppler's tools, which turn a saved PDF back into pixels and text.
 checks=("clang-format-$clang_version" "clang-tidy-$clang_version" git
-        desktop-file-utils appstream lintian man-db)
+        desktop-file-utils appstream lintian man-db poppler-utils)
 
 case "$profile" in
     run) packages=("${build[@]}" "${program[@]}") ;;

@@ -61,11 +61,13 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(len(debs), 1, os.listdir(work))
         deb = os.path.join(work, debs[0])
 
-        fields = run("dpkg-deb", "-f", deb, "Package", "Depends").stdout
+        fields = run("dpkg-deb", "-f", deb, "Package", "Depends", "Recommends").stdout
         print(fields, end="")
         self.assertIn(f"Package: {PACKAGE}", fields)
         for dependency in ("fonts-liberation2", "qt6-qpa-plugins", "libqt6widgets6", "libc6"):
             self.assertIn(dependency, fields)
+        # Qt's Russian texts for the file dialog.
+        self.assertIn("Recommends: qt6-translations-l10n", fields)
 
         self.addCleanup(self.remove)
         run(*APT, "install", "--no-install-recommends", deb, env=APT_ENV)
