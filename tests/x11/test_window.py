@@ -7,13 +7,13 @@ import sys
 import time
 import unittest
 
-from form1 import COMMAND1, COMMAND2, COMMAND2_BOX, PANEL_INSIDE, PANEL_INSIDE_SIZE, TEXT1, TEXT2, TITLE
-from xsession import XSession, SCREEN
+from form1 import COMMAND1, COMMAND2, COMMAND2_BOX, PANEL, PANEL_INSIDE, PANEL_INSIDE_SIZE, TEXT1, TEXT2, TITLE
+from xsession import XSession, SCREEN, parse_ppm
 
 PROGRAM = None  # the built program, given on the command line
 SHOTS = os.environ.get("LINEPLOT_SCREENSHOTS")  # a folder to keep screenshots in, if set
 
-GREEN, BROWN, ORANGE = (0, 192, 0), (128, 64, 0), (255, 128, 0)
+GREEN, BROWN, ORANGE, NAVY = (0, 192, 0), (128, 64, 0), (255, 128, 0), (0, 0, 128)
 WHITE, BLACK, BORDER = (255, 255, 255), (0, 0, 0), (128, 128, 128)  # BORDER: the panel's, unfocused
 RESTORED = (312, 212)  # the restored client area: 4680 x 3180 twips
 
@@ -190,6 +190,47 @@ class ProgramInX(unittest.TestCase):
         self.assertGreater(marked.count(text1, ORANGE), 2 * (25 + 27), "no orange frame on the box for k")
         self.close_and_expect_clean_exit()
 
+    def menus(self):
+        """The program's windows besides its main window: its popup menus."""
+        return [w for w in self.x.windows_of_process(self.program.pid) if w != self.window]
+
+    def test_the_panels_menu_copies_its_picture_as_png(self):
+        self.plot()
+
+        # A right click opens the menu where it was made.
+        point = self.panel(5400, 3600)
+        self.x.run("xdotool", "mousemove", "--sync", str(point[0]), str(point[1]), "click", "3")
+        menu = self.x.wait_for(self.menus, "the panel's menu")
+        self.assertEqual(len(menu), 1)
+        left, top, width, height = self.x.geometry(menu[0])
+        self.assertEqual((left, top), point)
+        self.shot("menu")
+        # «Копировать рисунок» is the upper of its two items.
+        self.x.click(left + width // 3, top + height // 4)
+        self.x.wait_for(lambda: not self.menus(), "the menu to close")
+
+        self.assertIn(b"image/png", self.x.clipboard("TARGETS").split())
+        png = self.x.clipboard("image/png")
+        picture = parse_ppm(subprocess.run(["convert", "png:-", "-depth", "8", "ppm:-"], input=png,
+                                           capture_output=True, check=True, timeout=30).stdout)
+        self.assertEqual((picture.width, picture.height), (2 * (PANEL[2] - PANEL[0]), 2 * (PANEL[3] - PANEL[1])))
+        self.assertGreater(picture.count((0, 0, picture.width, picture.height), NAVY), 1500,
+                           "no navy line in the copied picture")
+        self.assertEqual(self.x.clipboard("UTF8_STRING").decode(),
+                         "Прямая y = x + 5 пересекает ось Y в точке 5, ось X в точке -5,0.")
+
+        # The Menu key opens the same menu once, on the panel that has the focus.
+        self.x.key("Menu")
+        menu = self.x.wait_for(self.menus, "the menu from the Menu key")
+        time.sleep(0.3)
+        self.assertEqual(len(self.menus()), 1)
+        left, top, width, height = self.x.geometry(menu[0])
+        panel_left, panel_top = self.at(PANEL[:2])
+        panel_right, panel_bottom = self.at(PANEL[2:])
+        self.assertTrue(panel_left < left < panel_right and panel_top < top < panel_bottom)
+        self.x.key("Escape")
+        self.x.wait_for(lambda: not self.menus(), "the menu to close")
+        self.close_and_expect_clean_exit()
 
     def test_zoom_keys_and_the_wheel_scale_the_panel_on_the_screen(self):
         self.plot()

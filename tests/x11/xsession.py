@@ -1,6 +1,6 @@
 """A real X display for driving the built program as a person would: Xvfb at
-96 dpi with the openbox window manager, xdotool for the mouse and keyboard, and
-ImageMagick's import for screenshots."""
+96 dpi with the openbox window manager, xdotool for the mouse and keyboard,
+ImageMagick's import for screenshots and xclip for what is on the clipboard."""
 
 import os
 import shutil
@@ -105,9 +105,12 @@ class XSession:
         out = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False)
         return [int(w) for w in out.split()]
 
-    def window_of_process(self, pid):
+    def windows_of_process(self, pid):
         out = self.run("xdotool", "search", "--onlyvisible", "--pid", str(pid), check=False)
-        windows = [int(w) for w in out.split()]
+        return [int(w) for w in out.split()]
+
+    def window_of_process(self, pid):
+        windows = self.windows_of_process(pid)
         return windows[0] if windows else None
 
     def geometry(self, window):
@@ -132,6 +135,15 @@ class XSession:
         if path:
             subprocess.run(["convert", "ppm:-", path], input=raw, check=True, timeout=30)
         return parse_ppm(raw)
+
+    def clipboard(self, target):
+        """What the clipboard's owner gives for target (a MIME type, TARGETS,
+        UTF8_STRING), as bytes; None when there is no owner or no such target."""
+        if not shutil.which("xclip"):
+            raise RuntimeError("xclip is not installed")
+        done = subprocess.run(["xclip", "-selection", "clipboard", "-target", target, "-out"], env=self.env,
+                              capture_output=True, timeout=30)
+        return done.stdout if done.returncode == 0 else None
 
     # --- acting ------------------------------------------------------------
 
