@@ -422,7 +422,7 @@ private slots:
         plot("-0,5", "2");
 
         QString seen;
-        whenModalOpens([&seen, this](QWidget* modal) {
+        whenModalOpens([&seen](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             if (!dialog || !dialog->testOption(QFileDialog::DontUseNativeDialog)) {
                 modal->close();
