@@ -35,8 +35,8 @@ namespace {
 constexpr int kPictureScale = 2;
 constexpr double kMetresPerInch = 0.0254;
 
-const QString kPngFilter = QStringLiteral("Рисунок PNG (*.png)");
-const QString kPdfFilter = QStringLiteral("Документ PDF (*.pdf)");
+constexpr QStringView kPngFilter = u"Рисунок PNG (*.png)";
+constexpr QStringView kPdfFilter = u"Документ PDF (*.pdf)";
 
 QString suffixOf(PictureFormat format) {
     return format == PictureFormat::Pdf ? QStringLiteral("pdf") : QStringLiteral("png");
@@ -184,7 +184,7 @@ std::optional<SaveTarget> chooseSaveTargetInDialog(QWidget* parent, const QStrin
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
-    dialog.setNameFilters({kPngFilter, kPdfFilter});
+    dialog.setNameFilters({kPngFilter.toString(), kPdfFilter.toString()});
     dialog.setDefaultSuffix(suffixOf(PictureFormat::Png));
     dialog.setDirectory(folder);
     dialog.selectFile(fileName);
