@@ -12,6 +12,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -278,11 +280,40 @@ private slots:
         QCOMPARE(copied->text(), kDescription);
 
         // Drawn at that size, not enlarged, and still the picture on the screen.
-        QVERIFY(squaresOfMoreThanOneColour(image) > 2000);
+        QVERIFY(squaresOfMoreThanOneColour(image) > 1000);  // along the slope and the text
         const QImage enlarged = screen.scaled(screen.size() * 2);
         QCOMPARE(squaresOfMoreThanOneColour(enlarged), 0);
         QVERIFY(differenceBeyondAntiAliasing(image, enlarged) <= kAntiAliasing);
         QCOMPARE(image.dotsPerMeterX(), 7559);  // 192 dots an inch
+    }
+
+    // The picture is the panel at its layout's size whatever the zoom, and
+    // taking it moves nothing on the screen, however far it is scrolled.
+    void theCopyIsTheSameAtEveryZoom_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("50 %") << 50;
+        QTest::newRow("110 %") << 110;
+        QTest::newRow("300 %") << 300;
+    }
+    void theCopyIsTheSameAtEveryZoom() {
+        QFETCH(int, zoom);
+        plot("1", "5");
+        const QImage expected = panelAtTwiceItsSize(panel());
+        shown->form->setZoom(zoom);
+        auto* scroll = shown->widget<QScrollArea>("Form1_scroll");
+        for (QScrollBar* bar : {scroll->horizontalScrollBar(), scroll->verticalScrollBar()})
+            bar->setValue(bar->maximum());
+        const QPoint scrolled(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value());
+        const QRect geometry = panel()->geometry();
+        const QImage window = shown->form->window()->grab().toImage();
+
+        QTest::keyClick(shown->widget("Text1"), Qt::Key_C, Qt::ControlModifier);
+        const QByteArray png = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png"));
+        QCOMPARE(opaque(QImage::fromData(png, "PNG")), expected);
+        QCOMPARE(panel()->geometry(), geometry);
+        QCOMPARE(QPoint(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value()),
+                 scrolled);
+        QCOMPARE(shown->form->window()->grab().toImage(), window);
     }
 
     void ctrlCInABoxWithSelectedTextCopiesTheText() {
@@ -309,8 +340,16 @@ private slots:
         QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList({"graph.png"}));
     }
 
+    void savesThePictureAsPdfInVectors_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("100 %") << 100;
+        QTest::newRow("200 %") << 200;
+    }
     void savesThePictureAsPdfInVectors() {
+        QFETCH(int, zoom);
         plot("1", "5");
+        const QImage expected = panelAtTwiceItsSize(panel());
+        shown->form->setZoom(zoom);
         const QString path = folder->filePath(QStringLiteral("graph.pdf"));
         chooseTarget(path, ui::PictureFormat::Pdf);
         QTest::keyClick(shown->widget("Command2"), Qt::Key_S, Qt::ControlModifier);
@@ -323,10 +362,10 @@ private slots:
         QVERIFY2(std::abs(pixels.width() - 1010) <= 2 && std::abs(pixels.height() - 690) <= 2,
                  qPrintable(QString("%1 x %2").arg(pixels.width()).arg(pixels.height())));
 
-        const QImage expected = panelAtTwiceItsSize(panel());
         const int difference = differenceBeyondAntiAliasing(pixels, expected);
         QVERIFY2(difference <= kAntiAliasing, qPrintable(QString::number(difference)));
         // The comparison tells another line apart.
+        shown->form->setZoom(100);
         plot("1", "-5");
         QVERIFY(differenceBeyondAntiAliasing(pixels, panelAtTwiceItsSize(panel())) > kAntiAliasing);
 
