@@ -301,27 +301,36 @@ private slots:
                  qPrintable(QString("%1 of %2").arg(textDifferent).arg(textPixels)));
     }
 
-    // A line on a whole pixel of the layout covers whole pixels at every zoom:
-    // the y axis is pure black across its width and pure white beside it.
+    // A line on a whole pixel of the layout covers whole device pixels at
+    // every zoom: the axes are pure black across their width and pure white
+    // beside it. The suite runs this once more on a screen scaled by 1.5,
+    // where the panel's inside starts between two device pixels.
     void theAxesCoverWholePixels_data() { addZoomColumn(); }
     void theAxesCoverWholePixels() {
         QFETCH(int, percent);
         plot("0", "-7");  // a flat line far below the origin, out of the axes' way
         shown->form->setZoom(percent);
-        const QImage image = grabPanel();
-        const int width = std::max(1, int(std::lround(percent / 100.0)));
-        // Rows of the y axis clear of labels and ticks, and columns of the x axis.
-        for (int y : {edge(600, percent), edge(3900, percent)}) {
+        QWidget* panel = shown->widget("Picture1");
+        const QImage image = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const double ratio = image.devicePixelRatio();
+        const QPointF corner = QPointF(shown->widget("Picture1_inside")->pos()) * ratio;
+        const QRect inside = QRectF(corner, QSizeF(shown->widget("Picture1_inside")->size()) * ratio)
+                                 .toAlignedRect()
+                                 .adjusted(1, 1, -1, -1);
+        const int width = std::max(1, int(std::lround(percent / 100.0 * ratio)));
+        auto device = [&](double twips, double from) { return int(from + edge(twips, percent) * ratio); };
+        // Rows across the y axis clear of labels and ticks, and columns across the x axis.
+        for (int y : {device(600, corner.y()), device(3900, corner.y())}) {
             QList<int> black;
-            for (int x = 0; x < image.width(); ++x)
+            for (int x = inside.left(); x <= inside.right(); ++x)
                 if (isBlack(image.pixel(x, y))) black << x;
             QCOMPARE(black.size(), width);
             QCOMPARE(black.back() - black.front() + 1, width);
             QVERIFY(isWhite(image.pixel(black.front() - 1, y)) && isWhite(image.pixel(black.back() + 1, y)));
         }
-        for (int x : {edge(1200, percent), edge(6000, percent)}) {
+        for (int x : {device(1200, corner.x()), device(6000, corner.x())}) {
             QList<int> black;
-            for (int y = 0; y < image.height(); ++y)
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
                 if (isBlack(image.pixel(x, y))) black << y;
             QCOMPARE(black.size(), width);
             QVERIFY(isWhite(image.pixel(x, black.front() - 1)) && isWhite(image.pixel(x, black.back() + 1)));

@@ -69,10 +69,12 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        // Widths and positions are worked out in device pixels, so that a line
-        // that covers whole pixels in the layout covers whole pixels at every
-        // zoom and on every screen.
+        // Widths and positions are worked out in the pixels of the device
+        // painted on, so that a line that covers whole pixels in the layout
+        // covers whole pixels at every zoom and on every screen, even where
+        // this layer itself starts between two of them.
         const double ratio = devicePixelRatioF(), scale = zoom * ratio;
+        const QPointF origin = painter.deviceTransform().map(QPointF(0, 0));
         for (const Line* line : lines) {
             if (!line->visible()) continue;
             const int layoutWidth = line->width(), width = zoomedWidth(layoutWidth, scale);
@@ -81,14 +83,14 @@ protected:
             // A line on a whole pixel of the layout has its edges rounded to
             // whole device pixels; one between pixels stays there, anti-aliased.
             const double centre = (layoutWidth % 2) ? 0.5 : 0.0;
-            auto place = [&](float twips) {
+            auto place = [&](float twips, double start) {
                 const double pixels = twipsToPixelsF(twips);
                 if (pixels != std::floor(pixels)) return (pixels + centre) * scale / ratio;
-                const double edge = std::round((pixels + centre - layoutWidth / 2.0) * scale);
+                const double edge = std::round(start + (pixels + centre - layoutWidth / 2.0) * scale) - start;
                 return (edge + width / 2.0) / ratio;
             };
-            double x1 = place(line->x1()), y1 = place(line->y1());
-            double x2 = place(line->x2()), y2 = place(line->y2());
+            double x1 = place(line->x1(), origin.x()), y1 = place(line->y1(), origin.y());
+            double x2 = place(line->x2(), origin.x()), y2 = place(line->y2(), origin.y());
             const double margin = width / ratio + 1;
             const ClipBox reach{-margin, -margin, this->width() + margin, this->height() + margin};
             if (!clipSegment(x1, y1, x2, y2, reach)) continue;
