@@ -6,6 +6,6 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash scripts/setup.sh icons
 for size in 16 32 48 64 128; do
-    rsvg-convert --width "$size" --height "$size" packaging/ru.lineplot.Lineplot.svg \
-        --output "packaging/icons/ru.lineplot.Lineplot-$size.png"
+    rsvg-convert --width "$size" --height "$size" packaging/ru.lineplot.lineplot.svg \
+        --output "packaging/icons/ru.lineplot.lineplot-$size.png"
 done

@@ -17,7 +17,7 @@ namespace {
 QIcon windowIcon() {
     QIcon icon;
     for (int size : {16, 32, 48, 64}) {
-        QImageReader reader(QStringLiteral(":/icons/ru.lineplot.Lineplot-%1.png").arg(size), "png");
+        QImageReader reader(QStringLiteral(":/icons/" LINEPLOT_APP_ID "-%1.png").arg(size), "png");
         reader.setAutoDetectImageFormat(false);
         const QImage image = reader.read();
         if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
@@ -34,7 +34,7 @@ void prepareApplication() {
     QApplication::setFont(toQFont(Font{9.75}));
     QApplication::setWindowIcon(windowIcon());
     // Lets a desktop match the window to its menu entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("ru.lineplot.Lineplot"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(LINEPLOT_APP_ID));
 }
 
 std::unique_ptr<Form> loadStartupForm(const Project& project) {

@@ -2,6 +2,7 @@
 the installed program in a real X window, then removes the package again and
 checks that nothing of it is left. It changes the system, so it needs root."""
 
+import gzip
 import os
 import shutil
 import subprocess
@@ -69,11 +70,16 @@ class DebianPackage(unittest.TestCase):
         # Qt's Russian texts for the file dialog.
         self.assertIn("Recommends: qt6-translations-l10n", fields)
 
+        self.lintian_finds_no_error_or_warning(deb)
+        self.maintainer_is_one_address(deb, work)
+
         self.addCleanup(self.remove)
         run(*APT, "install", "--no-install-recommends", deb, env=APT_ENV)
         self.assertTrue(installed())
         files = [path for path in run("dpkg", "-L", PACKAGE).stdout.splitlines() if os.path.isfile(path)]
-        for path in ("/usr/bin/lineplot", f"/usr/share/applications/{APP_ID}.desktop",
+        for path in ("/usr/bin/lineplot", "/usr/share/man/man1/lineplot.1.gz",
+                     f"/usr/share/doc/{PACKAGE}/copyright", f"/usr/share/doc/{PACKAGE}/changelog.Debian.gz",
+                     f"/usr/share/applications/{APP_ID}.desktop",
                      f"/usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
                      f"/usr/share/icons/hicolor/16x16/apps/{APP_ID}.png",
                      f"/usr/share/metainfo/{APP_ID}.metainfo.xml"):
@@ -85,6 +91,26 @@ class DebianPackage(unittest.TestCase):
         self.assertFalse(known())
         self.assertNotEqual(run("dpkg", "-L", PACKAGE, check=False).returncode, 0)
         self.assertEqual([path for path in files if os.path.lexists(path)], [])
+
+    def lintian_finds_no_error_or_warning(self, deb):
+        # The hints are shown too, so that the log tells what lintian thought;
+        # only errors and warnings fail.
+        result = run("lintian", "--fail-on", "error,warning", "--display-info", "--pedantic", deb, check=False)
+        print(result.stdout + result.stderr, end="")
+        tags = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual(tags, [])
+        self.assertEqual(result.returncode, 0)
+
+    def maintainer_is_one_address(self, deb, work):
+        maintainer = run("dpkg-deb", "-f", deb, "Maintainer").stdout.strip()  # one field: its value alone
+        self.assertRegex(maintainer, r"^[^<>]+ <[^<>@\s]+@[^<>@\s]+>$")
+        files = os.path.join(work, "files")
+        run("dpkg-deb", "-x", deb, files)
+        doc = os.path.join(files, "usr", "share", "doc", PACKAGE)
+        with open(os.path.join(doc, "copyright"), encoding="utf-8") as copyright:
+            self.assertIn(f"Upstream-Contact: {maintainer}\n", copyright.read())
+        with gzip.open(os.path.join(doc, "changelog.Debian.gz"), "rt", encoding="utf-8") as changelog:
+            self.assertIn(f"\n -- {maintainer}  ", changelog.read())
 
     def start_and_close_the_installed_program(self):
         with XSession() as x:

@@ -8,7 +8,7 @@ import sys
 import unittest
 import xml.etree.ElementTree as ET
 
-SOURCE = APP_ID = None  # the packaging folder and the application id, from the command line
+SOURCE = APP_ID = VERSION = None  # the packaging folder, the application id and the version, from the command line
 LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 TITLE = "Построение графика линейной функции"
 
@@ -27,12 +27,20 @@ class Validate(unittest.TestCase):
         result = run("desktop-file-validate", self.desktop)
         self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
 
-    def test_metainfo_validates_without_errors_or_warnings(self):
-        result = run("appstreamcli", "validate", "--no-net", "--no-color", self.metainfo)
+    def test_metainfo_validates_without_a_hint_even_a_pedantic_one(self):
+        # Pedantic hints too: an id with capitals or a missing release shows
+        # only there.
+        result = run("appstreamcli", "validate", "--no-net", "--no-color", "--pedantic", self.metainfo)
         output = result.stdout + result.stderr
         self.assertEqual(result.returncode, 0, output)
-        complaints = [line for line in output.splitlines() if line.startswith(("E:", "W:"))]
+        complaints = [line for line in output.splitlines() if line.startswith(("E:", "W:", "I:", "P:"))]
         self.assertEqual(complaints, [])
+
+    def test_metainfo_names_this_version_as_its_latest_release(self):
+        releases = ET.parse(self.metainfo).getroot().findall("releases/release")
+        self.assertTrue(releases)
+        self.assertEqual(releases[0].get("version"), VERSION)
+        self.assertRegex(releases[0].get("date", ""), r"^\d{4}-\d{2}-\d{2}$")
 
     def test_desktop_entry_names_the_program_and_its_icon(self):
         entry = configparser.ConfigParser(interpolation=None)
@@ -72,5 +80,5 @@ class Validate(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    SOURCE, APP_ID = sys.argv[1], sys.argv[2]
+    SOURCE, APP_ID, VERSION = sys.argv[1:4]
     unittest.main(argv=sys.argv[:1], verbosity=2)
