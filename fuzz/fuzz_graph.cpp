@@ -3,7 +3,9 @@
 // message that says which, and otherwise everything the panel is given is
 // finite, in its place, both ends of the line lie on the line y = kx + b as
 // the panel's frame draws it, and each box's note says something exactly when
-// its text is not wholly a number.
+// its text is not wholly a number. Its captions, placed with the model's
+// fonts, are whole inside the panel, apart, beside their ticks, moved only as
+// far as clear, and the words tell what the picture shows.
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -15,8 +17,10 @@
 #include <utility>
 
 #include "fuzz/check.h"
+#include "plot/captions.h"
 #include "plot/frame.h"
 #include "plot/graph.h"
+#include "tests/caption_model.h"
 #include "tests/line_check.h"
 #include "tests/range_for.h"
 #include "ui/conversions.h"
@@ -96,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(graph->rangeBottomCaption == "-" + graph->rangeTopCaption,
                where + ": " + graph->rangeBottomCaption);
 
-    FUZZ_CHECK(graph->interceptLabelVisible == (b != 0 && b != range), where);
+    FUZZ_CHECK(graph->interceptLabelVisible == (b != 0 && std::fabs(b) != range), where);
     FUZZ_CHECK(
         graph->interceptTickY >= kOriginY - kRangeTwips && graph->interceptTickY <= kOriginY + kRangeTwips,
         where + ": tick of b at " + fuzz::exact(double(graph->interceptTickY)));
@@ -106,8 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!graph->interceptLabelCaption.empty(), where);
     }
 
-    FUZZ_CHECK(graph->rootVisible == (k != 0 && scaledB != 0), where);
-    if (graph->rootVisible) {
+    FUZZ_CHECK(graph->rootTickVisible == (k != 0 && scaledB != 0), where);
+    FUZZ_CHECK(graph->rootLabelVisible == graph->rootTickVisible, where);
+    if (graph->rootTickVisible) {
         FUZZ_CHECK(std::isfinite(graph->rootTickX) && std::isfinite(graph->rootLabelLeft),
                    where + ": root at " + fuzz::exact(double(graph->rootTickX)));
         const std::string& caption = graph->rootLabelCaption;
@@ -130,11 +135,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    where + ": the end " + point(x, y) + " is " + fuzz::exact(end.distance) + " off the line");
     }
 
-    FUZZ_CHECK(graph->description == "Прямая совпадает с осью X." ||
-                   graph->description.starts_with("Прямая " + graph->equation + " "),
-               where + ": " + graph->description + " of " + graph->equation);
     FUZZ_CHECK(
         graph->equation.starts_with("y = ") && graph->equation.find_first_of("/.") == std::string::npos,
         where + ": equation " + fuzz::quoted(graph->equation));
+
+    plot::Graph placed = *graph;
+    plot::placeCaptions(placed, caption_model::measure(*graph));
+    FUZZ_CHECK(placed.description == "Прямая совпадает с осью X." ||
+                   placed.description.starts_with("Прямая " + placed.equation + " "),
+               where + ": " + placed.description + " of " + placed.equation);
+    const std::string problem = caption_model::placementProblem(*graph, placed);
+    FUZZ_CHECK(problem.empty(), where + ": " + problem + "; " + placed.description);
     return 0;
 }

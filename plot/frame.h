@@ -10,7 +10,5 @@ inline constexpr double kOriginY = 2520;     // the level every position counts 
 inline constexpr double kRangeTwips = 2460;  // from the origin to either end of the y range
 inline constexpr float kLineLeft = 240;      // the graph always spans the panel between these
 inline constexpr float kLineRight = 7440;
-inline constexpr double kXAxisLeft = 0;  // the x axis, Line2
-inline constexpr double kXAxisRight = 7440;
 
 }  // namespace plot::frame

@@ -132,34 +132,22 @@ std::string rootCaption(double k, double b) {
     return ui::formatNumber(root, "0.0");
 }
 
+// A slope the general number format writes as 1 or -1 is written the way a
+// pupil writes it, as x or -x.
 std::string equationText(double k, double b) {
     std::string text = "y = ";
     if (k == 0) return text + ui::doubleToText(b);
-    if (k == 1)
+    const std::string slope = ui::doubleToText(k);
+    if (slope == "1")
         text += "x";
-    else if (k == -1)
+    else if (slope == "-1")
         text += "-x";
     else
-        text += ui::doubleToText(k) + "x";
+        text += slope + "x";
     if (b > 0)
         text += " + " + ui::doubleToText(b);
     else if (b < 0)
         text += " - " + ui::doubleToText(-b);
-    return text;
-}
-
-std::string describe(double k, double b, double scaledB, const std::string& equation) {
-    if (k == 0 && b == 0) return "Прямая совпадает с осью X.";
-    const std::string line = "Прямая " + equation;
-    if (k == 0) return line + " параллельна оси X и не пересекает её.";
-    if (b == 0) return line + " проходит через начало координат.";
-
-    std::string text = line + " пересекает ось Y в точке " + ui::doubleToText(b) + ", ось X ";
-    const double rootX = kOriginX - scaledB / k;
-    if (rootX >= kXAxisLeft && rootX <= kXAxisRight)
-        text += "в точке " + rootCaption(k, b) + ".";
-    else
-        text += "далеко за пределами рисунка.";
     return text;
 }
 
@@ -182,19 +170,23 @@ GraphResult computeGraph(std::string_view textK, std::string_view textB) {
     const double scaledB = b / range->value * kRangeTwips;
 
     Graph graph;
+    graph.k = k;
+    graph.b = b;
     graph.rangeTopCaption = rangeCaption(*range, false);
     graph.rangeBottomCaption = rangeCaption(*range, true);
 
-    // At b = R the range label already shows the value.
-    graph.interceptLabelVisible = b != 0 && b != range->value;
+    // At b = R and at b = -R the range label already shows the value, in the
+    // same place; both captions at once would garble each other.
+    graph.interceptLabelVisible = b != 0 && std::fabs(b) != range->value;
     if (graph.interceptLabelVisible) {
         graph.interceptLabelCaption = ui::doubleToText(b);
         graph.interceptLabelTop = toCoordinate(kOriginY - scaledB);
     }
     graph.interceptTickY = toCoordinate(kOriginY - scaledB);
 
-    graph.rootVisible = k != 0 && scaledB != 0;
-    if (graph.rootVisible) {
+    graph.rootTickVisible = k != 0 && scaledB != 0;
+    graph.rootLabelVisible = graph.rootTickVisible;
+    if (graph.rootTickVisible) {
         graph.rootTickX = toCoordinate(kOriginX - scaledB / k);
         graph.rootLabelLeft = toCoordinate(kRootLabelLeftAtOrigin - scaledB / k);
         graph.rootLabelCaption = rootCaption(k, b);
@@ -208,7 +200,6 @@ GraphResult computeGraph(std::string_view textK, std::string_view textB) {
     graph.y2 = second.y;
 
     graph.equation = equationText(k, b);
-    graph.description = describe(k, b, scaledB, graph.equation);
     graph.noteK = readingNote(textK, readK);
     graph.noteB = readingNote(textB, readB);
     return {std::move(graph), {}};

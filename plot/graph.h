@@ -7,9 +7,15 @@
 // What the panel shows for one press of the plot button, computed from the two
 // entry texts alone. Every coordinate is in twips inside the panel (y
 // downwards) and already rounded to single precision, as it is assigned.
+// The captions stand where the layout's rules put them until placeCaptions
+// (plot/captions.h) has seen their measured glyphs.
 namespace plot {
 
 struct Graph {
+    // The slope and the intercept as read from the texts.
+    double k = 0;
+    double b = 0;
+
     // Range labels at the top and the bottom of the y axis.
     std::string rangeTopCaption;     // Label1(3)
     std::string rangeBottomCaption;  // Label1(5)
@@ -21,9 +27,10 @@ struct Graph {
     float interceptTickY = 0;  // Line5: y1 = y2
 
     // The x-intercept: its tick and its label.
-    bool rootVisible = false;  // Line7 and Label1(6)
-    float rootTickX = 0;       // Line7: x1 = x2
-    float rootLabelLeft = 0;   // Label1(6)
+    bool rootTickVisible = false;   // Line7
+    float rootTickX = 0;            // Line7: x1 = x2
+    bool rootLabelVisible = false;  // Label1(6)
+    float rootLabelLeft = 0;
     std::string rootLabelCaption;
 
     // The end points of the graph line, Line3.
@@ -33,7 +40,8 @@ struct Graph {
     // is named after it.
     std::string equation;
 
-    // The panel's picture told in words, for a screen reader.
+    // The panel's picture told in words, for a screen reader; written by
+    // placeCaptions, from what the picture ends up showing.
     std::string description;
 
     // What each entry box says about its text: empty when it is wholly a

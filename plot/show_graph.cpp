@@ -1,15 +1,57 @@
 #include "plot/show_graph.h"
 
+#include "plot/captions.h"
 #include "ui/form.h"
 
 namespace plot {
 
+namespace {
+
+InkBox inkOf(const ui::Label& label, std::string_view caption, float left, float top) {
+    const ui::TwipsRect ink = label.inkAt(caption, left, top);
+    return {ink.left, ink.top, ink.right, ink.bottom};
+}
+
+InkBox inkAsItStands(const ui::Label& label) {
+    return inkOf(label, label.caption(), label.left(), label.top());
+}
+
+// Where the glyphs of every caption on the panel stand with the graph's
+// captions and positions, set in the window's fonts.
+CaptionInk measureCaptions(const ui::Form1& form, const Graph& graph) {
+    const ui::CaptionRoom room = form.Picture1.captionRoom();
+    const ui::Label& rangeTop = form.Label1(3);
+    const ui::Label& rangeBottom = form.Label1(5);
+    const ui::Label& intercept = form.Label1(4);
+    const ui::Label& root = form.Label1(6);
+    CaptionInk ink{
+        .panelWidth = room.width,
+        .panelHeight = room.height,
+        .gap = room.gap,
+        .margin = room.margin,
+        .rangeTop = inkOf(rangeTop, graph.rangeTopCaption, rangeTop.left(), rangeTop.top()),
+        .rangeBottom = inkOf(rangeBottom, graph.rangeBottomCaption, rangeBottom.left(), rangeBottom.top()),
+        .xName = inkAsItStands(form.Label1(1)),
+        .yName = inkAsItStands(form.Label1(0)),
+        .origin = inkAsItStands(form.Label1(2)),
+    };
+    if (graph.interceptLabelVisible)
+        ink.intercept =
+            inkOf(intercept, graph.interceptLabelCaption, intercept.left(), graph.interceptLabelTop);
+    if (graph.rootLabelVisible)
+        ink.root = inkOf(root, graph.rootLabelCaption, graph.rootLabelLeft, root.top());
+    return ink;
+}
+
+}  // namespace
+
 void command2Click(ui::Form1& form) {
-    const GraphResult result = computeGraph(form.Text1.text(), form.Text2.text());
+    GraphResult result = computeGraph(form.Text1.text(), form.Text2.text());
     if (!result.graph) {
         ui::messageBox(form.form, result.message);
         return;
     }
+    placeCaptions(*result.graph, measureCaptions(form, *result.graph));
     showGraph(form, *result.graph);
 }
 
@@ -32,15 +74,18 @@ void showGraph(ui::Form1& form, const Graph& graph) {
     form.Line5.setY1(graph.interceptTickY);
     form.Line5.setY2(graph.interceptTickY);
 
-    if (graph.rootVisible) {
+    if (graph.rootTickVisible) {
         form.Line7.setVisible(true);
-        form.Label1(6).setVisible(true);
         form.Line7.setX1(graph.rootTickX);
         form.Line7.setX2(graph.rootTickX);
+    } else {
+        form.Line7.setVisible(false);
+    }
+    if (graph.rootLabelVisible) {
+        form.Label1(6).setVisible(true);
         form.Label1(6).setLeft(graph.rootLabelLeft);
         form.Label1(6).setCaption(graph.rootLabelCaption);
     } else {
-        form.Line7.setVisible(false);
         form.Label1(6).setVisible(false);
     }
 

@@ -13,7 +13,8 @@ namespace plot {
 // was.
 void command2Click(ui::Form1& form);
 
-// Puts a computed graph on the panel, in the order the controls are updated.
+// Puts a computed graph, its captions placed, on the panel, in the order the
+// controls are updated.
 void showGraph(ui::Form1& form, const Graph& graph);
 
 }  // namespace plot

@@ -51,11 +51,11 @@ void TestForm::aTableWithASlipIsRefused_data() {
          .caption = "Жми", .background = kBlue, .font = {12, true}, .isDefault = true, .tabIndex = 1},
         {.name = "Text1", .kind = Kind::TextBox, .top = 400, .width = 900, .height = 300,
          .caption = "1", .font = {12}, .accessibleName = "введите k", .tabIndex = 2},
+        {.name = "Line1", .kind = Kind::Line, .parent = "Picture1", .x1 = 1, .y1 = 2, .x2 = 300, .y2 = 400,
+         .foreground = kBlue, .lineWidth = 2, .visible = false},
         {.name = "Label1", .kind = Kind::Label, .parent = "Picture1", .width = 600, .height = 255,
          .caption = "10", .background = kBlue, .foreground = kBlue, .font = {9.75, true},
          .alignment = ui::Align::Right, .border = true, .tabIndex = 3},
-        {.name = "Line1", .kind = Kind::Line, .parent = "Picture1", .x1 = 1, .y1 = 2, .x2 = 300, .y2 = 400,
-         .foreground = kBlue, .lineWidth = 2, .visible = false},
     }} << QString();
     // clang-format on
 
@@ -113,10 +113,15 @@ void TestForm::aTableWithASlipIsRefused_data() {
         << "two controls named Label2";
     QTest::newRow("a line outside a picture box") << Rows{{{.name = "Line1", .kind = Kind::Line, .x2 = 100}}}
                                                   << "line Line1 is not inside a picture box";
-    QTest::newRow("a label after a line of its box")
-        << withPanel({{.name = "Line1", .kind = Kind::Line, .parent = "Picture1", .x2 = 100},
-                      {.name = "Label1(2)", .kind = Kind::Label, .parent = "Picture1"}})
-        << "label Label1(2) stands after a line of its box";
+    // The lines of a box are painted beneath its labels.
+    QTest::newRow("a line after a label of its box")
+        << withPanel({{.name = "Label1(2)", .kind = Kind::Label, .parent = "Picture1"},
+                      {.name = "Line1", .kind = Kind::Line, .parent = "Picture1", .x2 = 100}})
+        << "line Line1 stands after a label of its box";
+    QTest::newRow("a line after a label of the window")
+        << withPanel({{.name = "Label2", .kind = Kind::Label, .caption = "X"},
+                      {.name = "Line1", .kind = Kind::Line, .parent = "Picture1", .x2 = 100}})
+        << QString();
 }
 
 void TestForm::aTableWithASlipIsRefused() {

@@ -117,7 +117,9 @@ private slots:
         QWidget* label = shown->widget("Label1(3)");
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 192, 0));
         QCOMPARE(label->palette().color(QPalette::Window), QColor(255, 255, 255));
-        QVERIFY(label->autoFillBackground());
+        // On the panel that white is a halo around the glyphs, not the whole box.
+        QVERIFY(!label->autoFillBackground());
+        QVERIFY(shown->widget("Label3")->autoFillBackground());
     }
 
     void fontsAreTheLayoutsSizesInPixels_data() {

@@ -1,5 +1,7 @@
+#include "plot/captions.h"
 #include "plot/frame.h"
 #include "plot/graph.h"
+#include "tests/caption_model.h"
 #include "tests/line_check.h"
 #include "tests/range_for.h"
 
@@ -80,6 +82,8 @@ class TestGraph : public QObject {
 private slots:
     void computeGraph_data();
     void computeGraph();
+    void placeCaptions_data();
+    void placeCaptions();
     void description_data();
     void description();
     void eachBoxSaysWhatItRead_data();
@@ -186,14 +190,13 @@ void TestGraph::computeGraph_data() {
                                         .x2 = 7440,
                                         .y2 = 2520.0f - (-3720.0f + 2460.0f)};
 
-    // b = -R: B = -2460, the label of b shown at 2520 + 2460 = 4980.
+    // b = -R: B = -2460, the tick of b at 2520 + 2460 = 4980 and the label
+    // hidden, as at b = R.
     QTest::newRow("b=-10") << Expected{.k = "1",
                                        .b = "-10",
                                        .rangeTop = "10",
                                        .rangeBottom = "-10",
-                                       .labelVisible = true,
-                                       .labelCaption = "-10",
-                                       .labelTop = 4980,
+                                       .labelVisible = false,
                                        .tickY = 4980,
                                        .rootVisible = true,
                                        .rootTickX = 3720.0f + 2460.0f,
@@ -209,9 +212,7 @@ void TestGraph::computeGraph_data() {
                                         .b = "-100",
                                         .rangeTop = "100",
                                         .rangeBottom = "-100",
-                                        .labelVisible = true,
-                                        .labelCaption = "-100",
-                                        .labelTop = 4980,
+                                        .labelVisible = false,
                                         .tickY = 4980,
                                         .rootVisible = true,
                                         .rootTickX = 3720.0f + 4920.0f,
@@ -226,9 +227,7 @@ void TestGraph::computeGraph_data() {
                                          .b = "-1000",
                                          .rangeTop = "1000",
                                          .rangeBottom = "-1000",
-                                         .labelVisible = true,
-                                         .labelCaption = "-1000",
-                                         .labelTop = 4980,
+                                         .labelVisible = false,
                                          .tickY = 4980,
                                          .rootVisible = false,
                                          .x1 = 240,
@@ -309,9 +308,7 @@ void TestGraph::computeGraph_data() {
                                             .b = "-1000000",
                                             .rangeTop = "1000000",
                                             .rangeBottom = "-1000000",
-                                            .labelVisible = true,
-                                            .labelCaption = "-1000000",
-                                            .labelTop = 4980,
+                                            .labelVisible = false,
                                             .tickY = 4980,
                                             .rootVisible = true,
                                             .rootTickX = 6180,
@@ -371,9 +368,7 @@ void TestGraph::computeGraph_data() {
                                           .b = "-1e308",
                                           .rangeTop = "1E+308",
                                           .rangeBottom = "-1E+308",
-                                          .labelVisible = true,
-                                          .labelCaption = "-1E+308",
-                                          .labelTop = 4980,
+                                          .labelVisible = false,
                                           .tickY = 4980,
                                           .rootVisible = true,
                                           .rootTickX = 6180,
@@ -608,9 +603,7 @@ void TestGraph::computeGraph_data() {
                                                          .b = "-10",
                                                          .rangeTop = "10",
                                                          .rangeBottom = "-10",
-                                                         .labelVisible = true,
-                                                         .labelCaption = "-10",
-                                                         .labelTop = 4980,
+                                                         .labelVisible = false,
                                                          .tickY = 4980,
                                                          .rootVisible = true,
                                                          .rootTickX = 3720,
@@ -645,9 +638,7 @@ void TestGraph::computeGraph_data() {
                                                      .b = "-1 000",
                                                      .rangeTop = "1000",
                                                      .rangeBottom = "-1000",
-                                                     .labelVisible = true,
-                                                     .labelCaption = "-1000",
-                                                     .labelTop = 4980,
+                                                     .labelVisible = false,
                                                      .tickY = 4980,
                                                      .rootVisible = true,
                                                      .rootTickX = 3720.0f + 4920.0f,
@@ -701,7 +692,8 @@ void TestGraph::computeGraph() {
     }
     COMPARE_COORDINATE(graph->interceptTickY, expected.tickY);
 
-    QCOMPARE(graph->rootVisible, expected.rootVisible);
+    QCOMPARE(graph->rootTickVisible, expected.rootVisible);
+    QCOMPARE(graph->rootLabelVisible, expected.rootVisible);
     if (expected.rootVisible) {
         COMPARE_COORDINATE(graph->rootTickX, expected.rootTickX);
         COMPARE_COORDINATE(graph->rootLabelLeft, expected.rootLabelLeft);
@@ -713,6 +705,136 @@ void TestGraph::computeGraph() {
     COMPARE_COORDINATE(graph->y1, expected.y1);
     COMPARE_COORDINATE(graph->x2, expected.x2);
     COMPARE_COORDINATE(graph->y2, expected.y2);
+}
+
+// Where the captions end up, with the model's fonts: 7 px (105 twips) a
+// character, glyphs from 45 to 210 twips below a label's top, 45 twips between
+// captions and 15 from the panel's edge, whose inside is 7545 × 5145 twips.
+// A hidden caption's position is left unchecked.
+struct Placed {
+    std::string k;
+    std::string b;
+    bool labelVisible = false;
+    float labelTop = 0;
+    bool rootTickVisible = false;
+    bool rootLabelVisible = false;
+    float rootLabelLeft = 0;
+};
+Q_DECLARE_METATYPE(Placed)
+
+void TestGraph::placeCaptions_data() {
+    QTest::addColumn<Placed>("expected");
+
+    // "5" stands clear at 1290, "-5,0" at 2370: what no rule touches stays.
+    QTest::newRow("nothing moves") << Placed{.k = "1",
+                                             .b = "5",
+                                             .labelVisible = true,
+                                             .labelTop = 1290,
+                                             .rootTickVisible = true,
+                                             .rootLabelVisible = true,
+                                             .rootLabelLeft = 2370};
+    QTest::newRow("the label of b hidden at b = -R") << Placed{.k = "1",
+                                                               .b = "-10",
+                                                               .labelVisible = false,
+                                                               .rootTickVisible = true,
+                                                               .rootLabelVisible = true,
+                                                               .rootLabelLeft = 6060};
+    QTest::newRow("and at b = -1E+7")
+        << Placed{.k = "0", .b = "-1e7", .labelVisible = false, .rootTickVisible = false};
+
+    // b = 9,99 puts the top at 62,46: its glyphs from 107,46 would overlap
+    // those of "10" down to 210, so they start 45 below, at 255.
+    QTest::newRow("b under the top range label") << Placed{.k = "1",
+                                                           .b = "9,99",
+                                                           .labelVisible = true,
+                                                           .labelTop = 210,
+                                                           .rootTickVisible = true,
+                                                           .rootLabelVisible = true,
+                                                           .rootLabelLeft = 3600 - 2457.54f};
+    QTest::newRow("b = 99 under 100")
+        << Placed{.k = "0", .b = "99", .labelVisible = true, .labelTop = 210, .rootTickVisible = false};
+
+    // b = -9,5 at 4857, glyphs down to 5067; "-10" starts at 4965, so the
+    // glyphs of b end 45 above it, at 4920.
+    QTest::newRow("b over the bottom range label")
+        << Placed{.k = "0", .b = "-9,5", .labelVisible = true, .labelTop = 4710, .rootTickVisible = false};
+    // b = -99,5 at 4967,7 would reach 5177,7, past the edge at 5130; just
+    // inside it would still overlap "-100", so it goes over that.
+    QTest::newRow("b stays inside the panel")
+        << Placed{.k = "0", .b = "-99,5", .labelVisible = true, .labelTop = 4710, .rootTickVisible = false};
+
+    // The tick of b at 2704,5 and "-0,5" at 3477 from its tick at 3597: "-0,75"
+    // goes up by 154,5 to end 45 above it, rather than down by 265,5.
+    QTest::newRow("b clear of the x-intercept label, upwards") << Placed{.k = "-1,5",
+                                                                         .b = "-0,75",
+                                                                         .labelVisible = true,
+                                                                         .labelTop = 2550,
+                                                                         .rootTickVisible = true,
+                                                                         .rootLabelVisible = true,
+                                                                         .rootLabelLeft = 3477};
+    // b at 2854,56 reaches up into "-0,3", whose glyphs end at 2970: down by
+    // 115,44 rather than up by 304,56.
+    QTest::newRow("b clear of the x-intercept label, downwards") << Placed{.k = "-4",
+                                                                           .b = "-1,36",
+                                                                           .labelVisible = true,
+                                                                           .labelTop = 2970,
+                                                                           .rootTickVisible = true,
+                                                                           .rootLabelVisible = true,
+                                                                           .rootLabelLeft = 3516.36f};
+
+    // The tick at 3720 - 1968 / 0,5 = -216 lies off the panel.
+    QTest::newRow("x-intercept label hidden, its tick left of the panel")
+        << Placed{.k = "-0,5",
+                  .b = "-8",
+                  .labelVisible = true,
+                  .labelTop = 4488,
+                  .rootTickVisible = true,
+                  .rootLabelVisible = false};
+    // 3720 + 2460 / 0,64 = 7563,75, past the inside's 7545.
+    QTest::newRow("x-intercept label hidden, its tick right of the panel") << Placed{
+        .k = "0,64", .b = "-10", .labelVisible = false, .rootTickVisible = true, .rootLabelVisible = false};
+    // The tick at 30: "-15,0" from -90 slides right to start at 15.
+    QTest::newRow("x-intercept label slides in from the left edge") << Placed{.k = "0,5",
+                                                                              .b = "7,5",
+                                                                              .labelVisible = true,
+                                                                              .labelTop = 675,
+                                                                              .rootTickVisible = true,
+                                                                              .rootLabelVisible = true,
+                                                                              .rootLabelLeft = 15};
+    // The tick at 7410: "15,0" from 7290 to 7710 slides left to end at 7530.
+    QTest::newRow("x-intercept label slides in from the right edge") << Placed{.k = "0,5",
+                                                                               .b = "-7,5",
+                                                                               .labelVisible = true,
+                                                                               .labelTop = 4365,
+                                                                               .rootTickVisible = true,
+                                                                               .rootLabelVisible = true,
+                                                                               .rootLabelLeft = 7110};
+    // 3720 + 2460 / 0,65 = 7504,6: past the end of the x axis, on the panel.
+    QTest::newRow("x-intercept label beyond the axis' end") << Placed{.k = "0,65",
+                                                                      .b = "-10",
+                                                                      .labelVisible = false,
+                                                                      .rootTickVisible = true,
+                                                                      .rootLabelVisible = true,
+                                                                      .rootLabelLeft = 7110};
+}
+
+void TestGraph::placeCaptions() {
+    QFETCH(Placed, expected);
+
+    const std::optional<plot::Graph> computed = plot::computeGraph(expected.k, expected.b).graph;
+    QVERIFY(computed.has_value());
+    plot::Graph graph = *computed;
+    plot::placeCaptions(graph, caption_model::measure(graph));
+
+    QCOMPARE(graph.interceptLabelVisible, expected.labelVisible);
+    if (expected.labelVisible) COMPARE_COORDINATE(graph.interceptLabelTop, expected.labelTop);
+    QCOMPARE(graph.rootTickVisible, expected.rootTickVisible);
+    QCOMPARE(graph.rootLabelVisible, expected.rootLabelVisible);
+    if (expected.rootLabelVisible) COMPARE_COORDINATE(graph.rootLabelLeft, expected.rootLabelLeft);
+    // Placing moves captions only: the ticks and the line stay as computed.
+    COMPARE_COORDINATE(graph.interceptTickY, computed->interceptTickY);
+    COMPARE_COORDINATE(graph.rootTickX, computed->rootTickX);
+    QCOMPARE(QString::fromStdString(caption_model::placementProblem(*computed, graph)), QString());
 }
 
 void TestGraph::description_data() {
@@ -782,6 +904,23 @@ void TestGraph::description_data() {
                                         << QStringLiteral(
                                                "Прямая y = 1E-308x + 5 пересекает ось Y в точке 5, "
                                                "ось X далеко за пределами рисунка.");
+    // 7504,6 is past the x axis' end at 7440 but on the panel, and so is the
+    // label that tells it.
+    QTest::newRow("root on the panel past the axis' end")
+        << QByteArray("0,65") << QByteArray("-10")
+        << QStringLiteral("Прямая y = 0,65x - 10 пересекает ось Y в точке -10, ось X в точке 15,4.");
+    // B = 0: the panel shows no x-intercept marker, so the words give no number.
+    QTest::newRow("b too small to scale")
+        << QByteArray("1") << QByteArray("5e-324")
+        << QStringLiteral(
+               "Прямая y = x + 4,94065645841247E-324 пересекает ось Y в точке 4,94065645841247E-324, "
+               "ось X почти в начале координат.");
+    // Written to fifteen digits these slopes are 1 and -1.
+    QTest::newRow("k a hair above 1")
+        << QByteArray("1.0000000000000002") << QByteArray("5")
+        << QStringLiteral("Прямая y = x + 5 пересекает ось Y в точке 5, ось X в точке -5,0.");
+    QTest::newRow("k a hair below -1") << QByteArray("-1.0000000000000002") << QByteArray("0")
+                                       << QStringLiteral("Прямая y = -x проходит через начало координат.");
     QTest::newRow("steep") << QByteArray("1e36") << QByteArray("5")
                            << QStringLiteral(
                                   "Прямая y = 1E+36x + 5 пересекает ось Y в точке 5, ось X в точке 0,0.");
@@ -792,7 +931,7 @@ void TestGraph::description() {
     QFETCH(QByteArray, b);
     QFETCH(QString, description);
 
-    const std::optional<plot::Graph> graph = plot::computeGraph(k.toStdString(), b.toStdString()).graph;
+    const std::optional<plot::Graph> graph = caption_model::placedGraph(k.toStdString(), b.toStdString());
     QVERIFY(graph.has_value());
     QCOMPARE(QString::fromStdString(graph->description), description);
 }
@@ -910,7 +1049,7 @@ void TestGraph::equation() {
     QFETCH(QByteArray, b);
     QFETCH(QString, equation);
 
-    const std::optional<plot::Graph> graph = plot::computeGraph(k.toStdString(), b.toStdString()).graph;
+    const std::optional<plot::Graph> graph = caption_model::placedGraph(k.toStdString(), b.toStdString());
     QVERIFY(graph.has_value());
     QCOMPARE(QString::fromStdString(graph->equation), equation);
     if (equation != QStringLiteral("y = 0"))
@@ -1000,14 +1139,15 @@ void TestGraph::randomLinesStayFiniteAndOnTheLine() {
 
         const double range = rangeFor(b)->range;
         const double scaledB = b / range * kRangeTwips;
-        QVERIFY2(graph->interceptLabelVisible == (b != 0 && b != range), where.constData());
-        QVERIFY2(graph->rootVisible == (k != 0 && scaledB != 0), where.constData());
+        QVERIFY2(graph->interceptLabelVisible == (b != 0 && std::fabs(b) != range), where.constData());
+        QVERIFY2(graph->rootTickVisible == (k != 0 && scaledB != 0), where.constData());
+        QVERIFY2(graph->rootLabelVisible == graph->rootTickVisible, where.constData());
         QVERIFY2(graph->interceptTickY >= kOriginY - kRangeTwips &&
                      graph->interceptTickY <= kOriginY + kRangeTwips,
                  where.constData());
         if (graph->interceptLabelVisible)
             QVERIFY2(std::isfinite(graph->interceptLabelTop), where.constData());
-        if (graph->rootVisible) {
+        if (graph->rootTickVisible) {
             QVERIFY2(std::isfinite(graph->rootTickX) && std::isfinite(graph->rootLabelLeft),
                      where.constData());
             const std::string& caption = graph->rootLabelCaption;
@@ -1015,6 +1155,11 @@ void TestGraph::randomLinesStayFiniteAndOnTheLine() {
             QVERIFY2(caption.size() > firstDigit && caption[firstDigit] >= '0' && caption[firstDigit] <= '9',
                      (where + ", root caption " + QByteArray::fromStdString(caption)).constData());
         }
+
+        plot::Graph placed = *graph;
+        plot::placeCaptions(placed, caption_model::measure(*graph));
+        const std::string problem = caption_model::placementProblem(*graph, placed);
+        QVERIFY2(problem.empty(), (where + ": " + QByteArray::fromStdString(problem)).constData());
 
         // An end is either at the panel's edge or moved towards the y axis.
         QVERIFY2(graph->x1 >= kLineLeft && graph->x1 <= kOriginX, where.constData());

@@ -5,9 +5,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "form_fixture.h"
 #include "plot/frame.h"
@@ -47,6 +50,86 @@ struct PanelLine {
         return std::fabs(y - yAt(x)) / std::sqrt(1.0 + k * k) / kTwipsPerPixel;
     }
 };
+
+// A caption as the panel shows it: the bounds of its glyphs and their pixels,
+// in the panel's pixels.
+struct ShownCaption {
+    QString name;
+    QRect ink;
+    std::vector<QPoint> glyphs;
+};
+
+bool isWhite(QColor c) {
+    return c == Qt::white;
+}
+
+bool sameColour(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 &&
+           std::abs(a.blue() - b.blue()) <= 8;
+}
+
+// The caption set in its label's font and colour, on white, in the label's box.
+QImage setAlone(const QLabel* label) {
+    QImage image(label->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(label->font());
+    painter.setPen(label->palette().color(QPalette::WindowText));
+    painter.drawText(label->rect(), int(label->alignment()) | Qt::TextWordWrap, label->text());
+    return image;
+}
+
+// Where the glyphs of a label's caption stand on the panel, set alone in its box.
+ShownCaption glyphsOf(const QLabel* label) {
+    const QImage alone = setAlone(label);
+    ShownCaption shown{label->objectName() + " «" + label->text() + "»", QRect(), {}};
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
+            if (!isWhite(alone.pixelColor(x, y))) {
+                shown.glyphs.push_back(label->pos() + QPoint(x, y));
+                shown.ink |= QRect(label->pos() + QPoint(x, y), QSize(1, 1));
+            }
+    return shown;
+}
+
+// Checks that a caption shows whole on the panel where its label stands, inside
+// the panel, with nothing but white touching its glyphs; an empty text when it
+// does, else what is wrong.
+QString checkCaption(const QImage& panel, const QLabel* label, const ShownCaption& shown) {
+    const QImage alone = setAlone(label);
+    const QPoint at = label->pos();
+    const QString& name = shown.name;
+    if (shown.glyphs.empty()) return name + " has no glyphs";
+    if (!panel.rect().contains(shown.ink))
+        return name + QString(" sticks out of the panel: its glyphs at %1,%2 %3×%4")
+                          .arg(shown.ink.x())
+                          .arg(shown.ink.y())
+                          .arg(shown.ink.width())
+                          .arg(shown.ink.height());
+
+    const auto glyphAt = [&](QPoint p) {
+        const QPoint inBox = p - at;
+        return alone.rect().contains(inBox) && !isWhite(alone.pixelColor(inBox));
+    };
+    for (const QPoint& p : shown.glyphs) {
+        if (!sameColour(panel.pixelColor(p), alone.pixelColor(p - at)))
+            return name + QString(" is not whole: at %1,%2 the panel shows %3 instead of %4")
+                              .arg(p.x())
+                              .arg(p.y())
+                              .arg(panel.pixelColor(p).name(), alone.pixelColor(p - at).name());
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint q = p + QPoint(dx, dy);
+                if (glyphAt(q) || !panel.rect().contains(q)) continue;
+                if (!isWhite(panel.pixelColor(q)))
+                    return name + QString(" is touched at %1,%2 by %3")
+                                      .arg(q.x())
+                                      .arg(q.y())
+                                      .arg(panel.pixelColor(q).name());
+            }
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -112,7 +195,13 @@ private slots:
                 }
         QVERIFY(navy > 0);
 
-        // And the line is drawn along its whole visible length, between its fixed ends.
+        // And the line is drawn along its whole visible length, between its
+        // fixed ends, but for where it runs under a caption.
+        std::vector<QRect> captions;
+        for (int i = 0; i < 7; ++i) {
+            auto* label = shown->widget<QLabel>(QString("Label1(%1)").arg(i).toUtf8().constData());
+            if (label->isVisible()) captions.push_back(glyphsOf(label).ink.adjusted(-3, -3, 3, 3));
+        }
         const bool steep = std::fabs(slope) > 1.0;
         const int steps = steep ? image.height() : image.width();
         int sampled = 0;
@@ -124,6 +213,9 @@ private slots:
                 continue;
             if (underATick(x, y, slope, scaledB)) continue;
             const int px = int(std::floor(x / kTwipsPerPixel)), py = int(std::floor(y / kTwipsPerPixel));
+            if (std::any_of(captions.begin(), captions.end(),
+                            [&](QRect box) { return box.contains(px, py); }))
+                continue;
             QVERIFY2(countPixels(image, QRect(px - 1, py - 1, 3, 3), isNavy) > 0,
                      qPrintable(QString("no navy near %1,%2 px").arg(px).arg(py)));
             ++sampled;
@@ -177,16 +269,18 @@ private slots:
         }
     }
 
-    void theLabelOfBIsHiddenAtZeroAndAtTheRange_data() {
+    void theLabelOfBIsHiddenAtZeroAndAtEitherEndOfTheRange_data() {
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("visible");
         QTest::newRow("0") << "0" << false;
         QTest::newRow("10") << "10" << false;
         QTest::newRow("1000") << "1000" << false;
-        QTest::newRow("-10") << "-10" << true;
+        QTest::newRow("-10") << "-10" << false;
+        QTest::newRow("-1000") << "-1000" << false;
+        QTest::newRow("-9") << "-9" << true;
         QTest::newRow("7") << "7" << true;
     }
-    void theLabelOfBIsHiddenAtZeroAndAtTheRange() {
+    void theLabelOfBIsHiddenAtZeroAndAtEitherEndOfTheRange() {
         QFETCH(QString, b);
         QFETCH(bool, visible);
         const QImage image = plot("1", b);
@@ -209,10 +303,10 @@ private slots:
                                                   << "-123,45"
                                                   << "Label1(4)"
                                                   << "-123,45";
-        QTest::newRow("root, left-aligned") << "0,0003"
-                                            << "-123,45"
+        QTest::newRow("root, left-aligned") << "1"
+                                            << "-123456789"
                                             << "Label1(6)"
-                                            << "411500,0";
+                                            << "123456789,0";
         QTest::newRow("range -1E+308") << "1"
                                        << "-1e308"
                                        << "Label1(5)"
@@ -242,6 +336,107 @@ private slots:
         }
     }
 
+    // Each caption shown reads whole, on its own white, inside the panel, apart
+    // from the others; its white cuts no more of a line than a narrow halo.
+    void everyCaptionReadsWholeUncrossedAndApart_data() {
+        QTest::addColumn<QString>("k");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QStringList>("hidden");
+        const QStringList none;
+        const QStringList labelOfB{"Label1(4)"};
+        const QStringList root{"Label1(6)"};
+        const QStringList both{"Label1(4)", "Label1(6)"};
+        // What pupils typed, each crossed or run together before.
+        QTest::newRow("4, 100: the line under the minus of -25,0") << "4"
+                                                                   << "100" << labelOfB;
+        QTest::newRow("0,5, 7,5: -15,0 at the left edge") << "0,5"
+                                                          << "7,5" << none;
+        QTest::newRow("-1,5, -0,75: -0,75 and -0,5 side by side") << "-1,5"
+                                                                  << "-0,75" << none;
+        QTest::newRow("1, -10: b on the range label") << "1"
+                                                      << "-10" << labelOfB;
+        QTest::newRow("1, -100") << "1"
+                                 << "-100" << labelOfB;
+        QTest::newRow("1, -1000") << "1"
+                                  << "-1000" << labelOfB;
+        QTest::newRow("1, -1E+7") << "1"
+                                  << "-1E+7" << labelOfB;
+        QTest::newRow("1, 9,99: b on the range label 10") << "1"
+                                                          << "9,99" << none;
+        QTest::newRow("1, 99: b on the range label 100") << "1"
+                                                         << "99" << none;
+        QTest::newRow("1, -9,5: b on the range label -10") << "1"
+                                                           << "-9,5" << none;
+        QTest::newRow("-0,5, -8: the root off the panel") << "-0,5"
+                                                          << "-8" << root;
+        QTest::newRow("1000, 5: the line on the y axis under 0,0") << "1000"
+                                                                   << "5" << none;
+        QTest::newRow("1e-300, 1: the line under X") << "1e-300"
+                                                     << "1" << root;
+        QTest::newRow("3,7, -2,4: a tick and the line under 0 and 0,6") << "3,7"
+                                                                        << "-2,4" << none;
+        // One row a rule.
+        QTest::newRow("nothing to mend") << "1"
+                                         << "5" << none;
+        QTest::newRow("b moves down, clear of the x-intercept label") << "-4"
+                                                                      << "-1,36" << none;
+        QTest::newRow("the x-intercept label slides in from the right edge") << "0,5"
+                                                                             << "-7,5" << none;
+        QTest::newRow("the x-intercept label past the axis' end") << "0,65"
+                                                                  << "-10" << labelOfB;
+        QTest::newRow("b stays inside the panel") << "1"
+                                                  << "-99,5" << none;
+        QTest::newRow("b too small to scale") << "1"
+                                              << "5e-324" << root;
+        QTest::newRow("long captions") << "1"
+                                       << "-123456789" << none;
+        QTest::newRow("a long caption of b") << "0"
+                                             << "-0,000123456789012345" << root;
+        QTest::newRow("range -1E+308") << "0"
+                                       << "-1e308" << both;
+    }
+    void everyCaptionReadsWholeUncrossedAndApart() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(QStringList, hidden);
+        const QImage image = plot(k, b);
+        for (int i = 0; i < 7; ++i) {
+            const QString name = QString("Label1(%1)").arg(i);
+            QVERIFY2(shown->widget(name.toUtf8().constData())->isVisible() == !hidden.contains(name),
+                     qPrintable(name + (hidden.contains(name) ? " is shown" : " is hidden")));
+        }
+
+        std::vector<ShownCaption> captions;
+        for (int i = 0; i < 7; ++i) {
+            auto* label = shown->widget<QLabel>(QString("Label1(%1)").arg(i).toUtf8().constData());
+            if (!label->isVisible()) continue;
+            const ShownCaption caption = glyphsOf(label);
+            const QString problem = checkCaption(image, label, caption);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            captions.push_back(caption);
+        }
+        for (std::size_t i = 0; i < captions.size(); ++i)
+            for (std::size_t j = i + 1; j < captions.size(); ++j)
+                QVERIFY2(!captions[i].ink.adjusted(-1, -1, 1, 1).intersects(captions[j].ink),
+                         qPrintable(captions[i].name + " touches " + captions[j].name));
+
+        // Without the captions only the pixels within two of a glyph change.
+        const QImage bare = withoutCaptions();
+        QImage nearGlyphs(image.size(), QImage::Format_Mono);
+        nearGlyphs.fill(0);
+        for (const ShownCaption& caption : captions)
+            for (const QPoint& p : caption.glyphs)
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        if (image.rect().contains(p + QPoint(dx, dy)))
+                            nearGlyphs.setPixel(p + QPoint(dx, dy), 1);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != bare.pixel(x, y))
+                    QVERIFY2(nearGlyphs.pixelIndex(x, y) == 1,
+                             qPrintable(QString("a caption's white reaches %1,%2").arg(x).arg(y)));
+    }
+
     void thePanelTellsAScreenReaderWhatItShows() {
         plot("1", "5");
         QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(shown->widget("Picture1"));
@@ -250,6 +445,26 @@ private slots:
         plot("0", "5");
         QCOMPARE(panel->text(QAccessible::Description),
                  QString("Прямая y = 5 параллельна оси X и не пересекает её."));
+
+        // The words tell the x-intercept exactly when its label shows it.
+        plot("1", "5e-324");
+        QVERIFY(!shown->widget("Label1(6)")->isVisible());
+        QCOMPARE(
+            panel->text(QAccessible::Description),
+            QString("Прямая y = x + 4,94065645841247E-324 пересекает ось Y в точке 4,94065645841247E-324, "
+                    "ось X почти в начале координат."));
+        plot("-0,5", "-8");
+        QVERIFY(!shown->widget("Label1(6)")->isVisible());
+        QCOMPARE(
+            panel->text(QAccessible::Description),
+            QString("Прямая y = -0,5x - 8 пересекает ось Y в точке -8, ось X далеко за пределами рисунка."));
+        plot("0,65", "-10");
+        QCOMPARE(shown->widget<QLabel>("Label1(6)")->text(), QString("15,4"));
+        QCOMPARE(panel->text(QAccessible::Description),
+                 QString("Прямая y = 0,65x - 10 пересекает ось Y в точке -10, ось X в точке 15,4."));
+        plot("1.0000000000000002", "5");
+        QCOMPARE(panel->text(QAccessible::Description),
+                 QString("Прямая y = x + 5 пересекает ось Y в точке 5, ось X в точке -5,0."));
     }
 
     void eachPressRedrawsFromTheCurrentTexts() {
@@ -355,6 +570,19 @@ private:
     }
 
     QImage grabPanel() const { return shown->widget("Picture1_inside")->grab().toImage(); }
+
+    // The panel as it is, its captions hidden for the moment.
+    QImage withoutCaptions() {
+        std::vector<ui::Label*> hiddenNow;
+        for (int i = 0; i < 7; ++i)
+            if (shown->controls.Label1(i).visible()) {
+                shown->controls.Label1(i).setVisible(false);
+                hiddenNow.push_back(&shown->controls.Label1(i));
+            }
+        QImage bare = grabPanel();
+        for (ui::Label* label : hiddenNow) label->setVisible(true);
+        return bare;
+    }
 
     QImage plot(const QString& k, const QString& b) {
         enterTexts(k, b);

@@ -274,10 +274,11 @@ private slots:
         QFETCH(QString, k);
         QFETCH(QString, b);
         const QImage normal = plot(k, b);
-        // A label at a fractional position may round to the pixel beside.
+        // A label at a fractional position may round to the pixel beside; its
+        // halo, two pixels around the glyphs, follows them.
         QRegion text;
         for (QLabel* label : shown->widget("Picture1_inside")->findChildren<QLabel*>())
-            if (label->isVisible()) text += label->geometry().adjusted(-1, -1, 1, 1);
+            if (label->isVisible()) text += label->geometry().adjusted(-3, -3, 3, 3);
         shown->form->setZoom(200);
         const QImage large = grabPanel();
         QCOMPARE(large.size(), normal.size() * 2);

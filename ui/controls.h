@@ -8,7 +8,9 @@
 #include "ui/layout.h"
 
 class QPainter;
+class QRect;
 class QSize;
+class QString;
 class QWidget;
 
 // The controls a form is made of, with the properties and events the program
@@ -17,6 +19,11 @@ class QWidget;
 namespace ui {
 
 class PictureBox;
+
+// A rectangle in twips; its right and bottom edges lie just outside it.
+struct TwipsRect {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
 
 class Control {
 public:
@@ -99,6 +106,10 @@ private:
 class Label final : public Control {
 public:
     Label(const ControlLayout& layout, QWidget* parent);
+    // A label on a picture box shows its background only as a narrow halo
+    // around its glyphs, which the box paints over its lines: a line beneath
+    // the label shows everywhere else, and none touches the text.
+    Label(const ControlLayout& layout, PictureBox& container);
     ~Label() override;
     QWidget* widget() const override;
 
@@ -109,12 +120,26 @@ public:
     float top() const { return top_; }
     void setTop(float top);
 
+    // Where the glyphs of a caption would stand, in twips inside the label's
+    // container, were the label to show it with that left and top; an empty
+    // rectangle for a caption without glyphs.
+    TwipsRect inkAt(std::string_view caption, float left, float top) const;
+
+    // Paints the halo of the caption as shown, in its container's coordinates.
+    void paintHalo(QPainter& painter) const;
+    // How far the halo reaches from the glyphs, in pixels.
+    int haloReach() const;
+
 private:
+    Label(const ControlLayout& layout, QWidget* parent, PictureBox* container);
     void showVisibility() override;
     void showZoom() override;
     void place();
+    int widestWord(const QString& text) const;
+    QRect box(int widestWord, float left, float top) const;
     struct Widget;
     Widget* widget_;
+    PictureBox* container_;
     std::string caption_;
     float left_, top_, width_, height_;
     Font font_;
@@ -150,6 +175,14 @@ private:
     Rgb colour_;
 };
 
+// How much room the captions on a picture box have: its inside, and how far
+// their glyphs keep from one another and from its edge, all in twips.
+struct CaptionRoom {
+    double width = 0, height = 0;
+    double gap = 0;
+    double margin = 0;
+};
+
 class PictureBox final : public Control {
 public:
     PictureBox(const ControlLayout& layout, QWidget* parent);
@@ -173,11 +206,15 @@ public:
     // The size render() paints, in pixels.
     QSize pictureSize() const;
 
+    CaptionRoom captionRoom() const;
+
     void addLine(const Line& line);
     void lineChanged();
     // A control inside the box other than a line: render() lays it out at the
     // layout's size along with the box.
     void addContent(Control& control);
+    void addLabel(const Label& label);
+    void captionChanged();
 
 private:
     void showVisibility() override;

@@ -221,18 +221,18 @@ Form::Form(const FormLayout& layout)
       window_(std::make_unique<FormWindow>(*this, layout)) {
     std::vector<std::pair<int, QWidget*>> tabOrder;
     std::vector<std::pair<int, QWidget*>> onWindow;
-    std::unordered_map<std::string_view, bool> pictureHasLines;
+    std::unordered_map<std::string_view, bool> pictureHasLabels;
     for (const ControlLayout& row : layout.controls) {
         checkRow(row);
         if (byName_.contains(row.name)) throw std::logic_error("two controls named " + std::string(row.name));
         PictureBox* container = nullptr;
         if (!row.parent.empty()) {
             container = &get<PictureBox>(row.parent);
-            // Lines are painted above the labels of their box; a table that puts
-            // a label over a line would not be drawn as it reads.
-            if (row.kind == Kind::Label && pictureHasLines[row.parent])
-                throw std::logic_error("label " + std::string(row.name) + " stands after a line of its box");
-            if (row.kind == Kind::Line) pictureHasLines[row.parent] = true;
+            // Lines are painted beneath the labels of their box; a table that
+            // puts a line over a label would not be drawn as it reads.
+            if (row.kind == Kind::Line && pictureHasLabels[row.parent])
+                throw std::logic_error("line " + std::string(row.name) + " stands after a label of its box");
+            if (row.kind == Kind::Label) pictureHasLabels[row.parent] = true;
         } else if (row.kind == Kind::Line) {
             throw std::logic_error("line " + std::string(row.name) + " is not inside a picture box");
         }
@@ -243,7 +243,10 @@ Form::Form(const FormLayout& layout)
             case Kind::Unset: break;  // refused by checkRow
             case Kind::CommandButton: control = std::make_unique<CommandButton>(row, parent); break;
             case Kind::TextBox: control = std::make_unique<TextBox>(row, parent); break;
-            case Kind::Label: control = std::make_unique<Label>(row, parent); break;
+            case Kind::Label:
+                control = container ? std::make_unique<Label>(row, *container)
+                                    : std::make_unique<Label>(row, parent);
+                break;
             case Kind::PictureBox: control = std::make_unique<PictureBox>(row, parent); break;
             case Kind::Line: control = std::make_unique<Line>(row, *container); break;
         }

@@ -14,9 +14,10 @@ constexpr Rgb kWhite{255, 255, 255};
 
 constexpr Font kPanelFont{9.75, true, false};
 
-// The rows inside Picture1 stand in drawing order, bottom first: the opaque
-// labels, then the axes, the graph and the ticks, so that no white label box
-// cuts a gap into a line and every marker stays in sight.
+// The rows inside Picture1 stand in drawing order, bottom first: the axes, the
+// graph and the ticks, then the labels, whose white shows only as a narrow halo
+// around their glyphs, so that every caption reads whole over the lines and
+// cuts no more of them than its text needs.
 // One row a control reads as a table, so the formatter leaves it alone.
 // clang-format off
 constexpr std::array kForm1Controls{
@@ -51,6 +52,21 @@ constexpr std::array kForm1Controls{
                   .caption = "введите k", .font = {13.5}, .alignment = Align::Left,
                   .border = true, .visible = false, .tabIndex = 2},
 
+    ControlLayout{.name = "Line2", .kind = Kind::Line, .parent = "Picture1",
+                  .x1 = 0, .y1 = 2505, .x2 = 7440, .y2 = 2505, .lineWidth = 1},
+    ControlLayout{.name = "Line1", .kind = Kind::Line, .parent = "Picture1",
+                  .x1 = 3720, .y1 = 0, .x2 = 3720, .y2 = 5040, .lineWidth = 1},
+    ControlLayout{.name = "Line3", .kind = Kind::Line, .parent = "Picture1",
+                  .x1 = 240, .y1 = 4680, .x2 = 7200, .y2 = 240, .foreground = kNavy, .lineWidth = 2},
+    ControlLayout{.name = "Line4", .kind = Kind::Line, .parent = "Picture1",
+                  .x1 = 3600, .y1 = 40, .x2 = 3840, .y2 = 40, .foreground = kGreen, .lineWidth = 2},
+    ControlLayout{.name = "Line6", .kind = Kind::Line, .parent = "Picture1",
+                  .x1 = 3600, .y1 = 5000, .x2 = 3840, .y2 = 5000, .foreground = kGreen, .lineWidth = 2},
+    ControlLayout{.name = "Line5", .kind = Kind::Line, .parent = "Picture1",
+                  .x1 = 3600, .y1 = 1200, .x2 = 3840, .y2 = 1200, .foreground = kGreen, .lineWidth = 2},
+    ControlLayout{.name = "Line7", .kind = Kind::Line, .parent = "Picture1",
+                  .x1 = 4440, .y1 = 2400, .x2 = 4440, .y2 = 2640, .foreground = kBrown, .lineWidth = 2},
+
     ControlLayout{.name = "Label1(5)", .kind = Kind::Label, .parent = "Picture1",
                   .left = 2880, .top = 4920, .width = 735, .height = 255,
                   .caption = "-10", .background = kWhite, .foreground = kGreen, .font = kPanelFont,
@@ -79,21 +95,6 @@ constexpr std::array kForm1Controls{
                   .left = 4320, .top = 2760, .width = 615, .height = 255,
                   .caption = "5", .background = kWhite, .foreground = kBrown, .font = kPanelFont,
                   .alignment = Align::Left, .tabIndex = 14},
-
-    ControlLayout{.name = "Line2", .kind = Kind::Line, .parent = "Picture1",
-                  .x1 = 0, .y1 = 2505, .x2 = 7440, .y2 = 2505, .lineWidth = 1},
-    ControlLayout{.name = "Line1", .kind = Kind::Line, .parent = "Picture1",
-                  .x1 = 3720, .y1 = 0, .x2 = 3720, .y2 = 5040, .lineWidth = 1},
-    ControlLayout{.name = "Line3", .kind = Kind::Line, .parent = "Picture1",
-                  .x1 = 240, .y1 = 4680, .x2 = 7200, .y2 = 240, .foreground = kNavy, .lineWidth = 2},
-    ControlLayout{.name = "Line4", .kind = Kind::Line, .parent = "Picture1",
-                  .x1 = 3600, .y1 = 40, .x2 = 3840, .y2 = 40, .foreground = kGreen, .lineWidth = 2},
-    ControlLayout{.name = "Line6", .kind = Kind::Line, .parent = "Picture1",
-                  .x1 = 3600, .y1 = 5000, .x2 = 3840, .y2 = 5000, .foreground = kGreen, .lineWidth = 2},
-    ControlLayout{.name = "Line5", .kind = Kind::Line, .parent = "Picture1",
-                  .x1 = 3600, .y1 = 1200, .x2 = 3840, .y2 = 1200, .foreground = kGreen, .lineWidth = 2},
-    ControlLayout{.name = "Line7", .kind = Kind::Line, .parent = "Picture1",
-                  .x1 = 4440, .y1 = 2400, .x2 = 4440, .y2 = 2640, .foreground = kBrown, .lineWidth = 2},
 };
 // clang-format on
 

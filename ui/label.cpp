@@ -1,18 +1,131 @@
 #include "ui/controls.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "ui/contrast.h"
 #include "ui/pixels.h"
 
 namespace ui {
 
+namespace {
+
+// The offsets, in device pixels, that the halo reaches from each pixel of a
+// glyph: a disc, so that it keeps the same width around curves and corners.
+std::vector<QPoint> disc(int radius) {
+    std::vector<QPoint> reach;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (dx * dx + dy * dy <= radius * radius + 1) reach.emplace_back(dx, dy);
+    return reach;
+}
+
+}  // namespace
+
 struct Label::Widget : QLabel {
     Widget(QWidget* parent, Label& label) : QLabel(parent), owner(label) {}
     Label& owner;
+
+    // A caption as last drawn for a box of a size at a scale of pixels: its
+    // halo, the outline of the pixels within its reach of the glyphs, on a
+    // square that reaches past the box by that much on every side; and the
+    // bounds of its glyphs in the box, in pixels. The halo is a shape rather
+    // than an image, so that a file takes it as lines.
+    struct Drawn {
+        QString text;
+        QSize size;
+        qreal ratio = 0;
+        int reach = 0;
+        QFont font;
+        QColor colour, background;
+        QPainterPath halo;
+        QRect ink;
+    };
+    mutable Drawn drawn_;
+
+    const Drawn& drawn(const QString& text, QSize size, qreal ratio) const {
+        const int reach = owner.haloReach();
+        const QColor colour = palette().color(QPalette::WindowText);
+        const QColor background = palette().color(QPalette::Window);
+        if (drawn_.text == text && drawn_.size == size && drawn_.ratio == ratio && drawn_.reach == reach &&
+            drawn_.font == font() && drawn_.colour == colour && drawn_.background == background)
+            return drawn_;
+
+        // The text is set exactly as the label itself sets it, on its
+        // background; a glyph's pixel is any that the text changed.
+        const QSize whole = size + QSize(2 * reach, 2 * reach);
+        QImage image(whole * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(background);
+        {
+            QPainter painter(&image);
+            painter.setFont(font());
+            painter.setPen(colour);
+            const int frame = frameWidth();
+            painter.drawText(QRect(QPoint(reach, reach), size).adjusted(frame, frame, -frame, -frame),
+                             int(alignment()) | Qt::TextWordWrap, text);
+        }
+
+        const QRgb plain = background.rgba();
+        const int width = image.width(), height = image.height();
+        std::vector<char> haloed(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        const auto at = [width](int x, int y) {
+            return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x);
+        };
+        const std::vector<QPoint> around = disc(static_cast<int>(std::lround(reach * ratio)));
+        int left = width, top = height, right = -1, bottom = -1;
+        for (int y = 0; y < height; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                if (line[x] == plain) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                for (const QPoint& step : around) {
+                    const int nx = x + step.x(), ny = y + step.y();
+                    if (nx >= 0 && nx < width && ny >= 0 && ny < height) haloed[at(nx, ny)] = 1;
+                }
+            }
+        }
+        QRegion region;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width;) {
+                if (!haloed[at(x, y)]) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < width && haloed[at(x, y)]) ++x;
+                region += QRect(start, y, x - start, 1);
+            }
+        QPainterPath halo;
+        halo.addRegion(region);
+
+        QRect ink;
+        if (right >= 0) {
+            const auto logical = [ratio, reach](int device, bool up) {
+                const double value = device / ratio;
+                return static_cast<int>(up ? std::ceil(value) : std::floor(value)) - reach;
+            };
+            ink.setCoords(logical(left, false), logical(top, false), logical(right + 1, true) - 1,
+                          logical(bottom + 1, true) - 1);
+        }
+        drawn_ = Drawn{text,   size,   ratio,      reach,
+                       font(), colour, background, QTransform::fromScale(1 / ratio, 1 / ratio).map(halo),
+                       ink};
+        return drawn_;
+    }
 
     // Captions are measured only once they can be seen: a hidden label costs
     // the start-up no font.
@@ -22,9 +135,17 @@ struct Label::Widget : QLabel {
     }
 };
 
-Label::Label(const ControlLayout& layout, QWidget* parent)
+Label::Label(const ControlLayout& layout, QWidget* parent) : Label(layout, parent, nullptr) {}
+
+Label::Label(const ControlLayout& layout, PictureBox& container)
+    : Label(layout, container.inside(), &container) {
+    container.addLabel(*this);
+}
+
+Label::Label(const ControlLayout& layout, QWidget* parent, PictureBox* container)
     : Control(layout),
       widget_(new Widget(parent, *this)),
+      container_(container),
       caption_(layout.caption),
       left_(layout.left),
       top_(layout.top),
@@ -35,7 +156,7 @@ Label::Label(const ControlLayout& layout, QWidget* parent)
       alignment_(layout.alignment) {
     widget_->setObjectName(toQString(layout.name));
     widget_->setFont(toQFont(layout.font));
-    widget_->setAutoFillBackground(true);
+    widget_->setAutoFillBackground(!container_);
     // What the layout leaves open follows the desktop's palette, text and
     // background together; text on a background the layout fixes stays fixed
     // too, so that it reads on that background under any palette.
@@ -89,41 +210,78 @@ void Label::setTop(float top) {
     place();
 }
 
+TwipsRect Label::inkAt(std::string_view caption, float left, float top) const {
+    const QString text = toQString(caption);
+    const QRect where = box(widestWord(text), left, top);
+    const QRect ink = widget_->drawn(text, where.size(), widget_->devicePixelRatioF()).ink;
+    if (ink.isEmpty()) return {};
+    const QRect placed = ink.translated(where.topLeft());
+    const auto twips = [this](int pixels) { return pixelsToTwips(pixels, zoom()); };
+    return {twips(placed.left()), twips(placed.top()), twips(placed.left() + placed.width()),
+            twips(placed.top() + placed.height())};
+}
+
+// The halo grows with the zoom, like the lines it cuts.
+int Label::haloReach() const {
+    return zoomedWidth(kCaptionHaloPixels, zoom());
+}
+
+// The halo is found at the pixels of the painter's device, so that it keeps
+// the glyphs' own pixels clear at any scale; on a device without pixels, a
+// file, at four times the screen's.
+void Label::paintHalo(QPainter& painter) const {
+    const qreal ratio = std::clamp(painter.deviceTransform().m11(), widget_->devicePixelRatioF(), 4.0);
+    const Widget::Drawn& drawn = widget_->drawn(widget_->text(), widget_->size(), ratio);
+    painter.save();
+    painter.translate(widget_->pos() - QPoint(haloReach(), haloReach()));
+    painter.fillPath(drawn.halo, drawn.background);
+    painter.restore();
+}
+
+void Label::place() {
+    if (widestWord_ < 0 && widget_->isVisible()) widestWord_ = widestWord(widget_->text());
+    widget_->setGeometry(box(widestWord_, left_, top_));
+    if (container_) container_->captionChanged();
+}
+
+// The widest word of a caption, in pixels; 0 when every word fits the box.
+int Label::widestWord(const QString& text) const {
+    const QFontMetrics metrics(widget_->font());
+    const int chrome = 2 * widget_->frameWidth() + std::max(0, widget_->indent());
+    // A word that fits even in its widest glyphs needs no shaping, wherever
+    // the box's edges round to.
+    const int roomyWord =
+        (static_cast<int>(twipsToPixelsF(width_, zoom())) - chrome) / std::max(1, metrics.maxWidth());
+    int widest = 0;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (word.size() <= roomyWord) continue;
+        widest = std::max({widest, metrics.horizontalAdvance(word), metrics.boundingRect(word).width()});
+    }
+    return widest;
+}
+
 // The caption breaks at blanks to fit the box; a word wider than the box widens
 // it, keeping the edge the caption is aligned to, so that no number is cut off.
-void Label::place() {
-    const double leftPixels = twipsToPixelsF(left_, zoom());
-    const double widthPixels = twipsToPixelsF(width_, zoom());
+QRect Label::box(int widest, float left, float top) const {
+    const double leftPixels = twipsToPixelsF(left, zoom());
     const int chrome = 2 * widget_->frameWidth() + std::max(0, widget_->indent());
-    const int boxWidth = roundedSpan(leftPixels, widthPixels);
-    if (widestWord_ < 0 && widget_->isVisible()) {
-        const QFontMetrics metrics(widget_->font());
-        widestWord_ = 0;
-        // A word that fits even in its widest glyphs needs no shaping, wherever
-        // the box's edges round to.
-        const int roomyWord = (static_cast<int>(widthPixels) - chrome) / std::max(1, metrics.maxWidth());
-        for (const QString& word : widget_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (word.size() <= roomyWord) continue;
-            widestWord_ =
-                std::max({widestWord_, metrics.horizontalAdvance(word), metrics.boundingRect(word).width()});
-        }
-    }
-    const int width = std::max(boxWidth, widestWord_ + chrome);
+    const int boxWidth = roundedSpan(leftPixels, twipsToPixelsF(width_, zoom()));
+    const int width = std::max(boxWidth, widest + chrome);
 
-    const int left = roundPixels(leftPixels), right = left + boxWidth;
+    const int leftEdge = roundPixels(leftPixels), rightEdge = leftEdge + boxWidth;
     int x = 0;
     switch (alignment_) {
-        case Align::Left: x = left; break;
-        case Align::Right: x = right - width; break;
-        case Align::Center: x = roundPixels((left + right) / 2.0 - width / 2.0); break;
+        case Align::Left: x = leftEdge; break;
+        case Align::Right: x = rightEdge - width; break;
+        case Align::Center: x = roundPixels((leftEdge + rightEdge) / 2.0 - width / 2.0); break;
     }
-    const double topPixels = twipsToPixelsF(top_, zoom());
-    widget_->setGeometry(x, roundPixels(topPixels), width,
-                         roundedSpan(topPixels, twipsToPixelsF(height_, zoom())));
+    const double topPixels = twipsToPixelsF(top, zoom());
+    return QRect(x, roundPixels(topPixels), width, roundedSpan(topPixels, twipsToPixelsF(height_, zoom())));
 }
 
 void Label::showVisibility() {
     widget_->setVisible(visible());
+    if (container_) container_->captionChanged();
 }
 
 void Label::showZoom() {

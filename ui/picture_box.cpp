@@ -53,8 +53,8 @@ void Line::showVisibility() {
 
 namespace {
 
-// Paints the lines of a picture box above its labels, anti-aliased at their
-// exact fractional positions.
+// Paints the lines of a picture box beneath its labels, anti-aliased at their
+// exact fractional positions, and then the halos of the labels' captions.
 class LineLayer final : public QWidget {
 public:
     explicit LineLayer(QWidget* parent) : QWidget(parent) {
@@ -63,6 +63,7 @@ public:
     }
 
     std::vector<const Line*> lines;
+    std::vector<const Label*> labels;
     double zoom = 1.0;
 
 protected:
@@ -97,6 +98,12 @@ protected:
             painter.setPen(QPen(toQColor(line->colour()), width / ratio, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
         }
+        // The halos go here rather than into the labels' own boxes: they
+        // reach past those boxes, and lying beneath every label, no halo
+        // covers another caption's glyphs.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        for (const Label* label : labels)
+            if (label->visible()) label->paintHalo(painter);
     }
 };
 
@@ -216,6 +223,7 @@ PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
     widget_->inside->setPalette(palette);
     widget_->inside->setFocusPolicy(Qt::NoFocus);
 
+    // The first child of the inside stays beneath every label placed on it.
     widget_->lines = new LineLayer(widget_->inside);
     widget_->lines->setObjectName(toQString(layout.name) + QStringLiteral("_lines"));
     widget_->focusMark = new FocusMark(widget_->inside);
@@ -276,13 +284,30 @@ void PictureBox::addContent(Control& control) {
     contents_.push_back(&control);
 }
 
+// Two captions keep their halos off each other's glyphs, with a pixel to spare
+// for the rounding of their positions; a caption keeps that pixel from the edge.
+CaptionRoom PictureBox::captionRoom() const {
+    const QSize inside = widget_->inside->size();
+    const auto twips = [this](int pixels) { return pixelsToTwips(pixels, zoom()); };
+    return {twips(inside.width()), twips(inside.height()), twips(zoomedWidth(kCaptionHaloPixels, zoom()) + 1),
+            twips(1)};
+}
+
 void PictureBox::addLine(const Line& line) {
     widget_->lines->lines.push_back(&line);
-    widget_->lines->raise();
     widget_->lines->update();
 }
 
 void PictureBox::lineChanged() {
+    widget_->lines->update();
+}
+
+void PictureBox::addLabel(const Label& label) {
+    widget_->lines->labels.push_back(&label);
+    widget_->lines->update();
+}
+
+void PictureBox::captionChanged() {
     widget_->lines->update();
 }
 

@@ -25,9 +25,17 @@ inline constexpr double kPixelsPerInch = 1440.0 / kTwipsPerPixel;
 // integer geometry.
 inline constexpr double kFarAwayPixels = 1 << 20;
 
+// The white a caption on a picture box keeps around its glyphs, so that no
+// line beneath it touches them.
+inline constexpr int kCaptionHaloPixels = 2;
+
 // The zoom scales the whole window; 1 is the layout's own size.
 inline double twipsToPixelsF(double twips, double zoom = 1.0) {
     return twips * zoom / kTwipsPerPixel;
+}
+
+inline double pixelsToTwips(double pixels, double zoom = 1.0) {
+    return pixels * kTwipsPerPixel / zoom;
 }
 
 inline int roundPixels(double pixels) {

@@ -268,6 +268,32 @@ class ProgramInX(unittest.TestCase):
         self.assertGreater(image.count(box, GREEN), 10, "no tick of the range's end in view")
         self.close_and_expect_clean_exit()
 
+    def test_a_caption_a_line_ran_through_reads_whole(self):
+        # y = 4x + 100 runs through the minus of «-25,0»; y = x + 25 puts the
+        # same caption in the same place, 2985 twips from the left, with no
+        # line near it. Both must show the same glyphs on the same white.
+        self.x.click(*self.at(COMMAND1))
+        self.enter(TEXT1, "1")
+        self.enter(TEXT2, "25")
+        self.x.click(*self.at(COMMAND2))
+        clear = self.shot("k1_b25")
+        self.enter(TEXT1, "4")
+        self.enter(TEXT2, "100")
+        self.x.click(*self.at(COMMAND2))
+        crossed = self.shot("k4_b100")
+
+        left, top = self.panel(2985, 2760)
+        box = [(x, y) for y in range(top, top + 17) for x in range(left, left + 41)]
+        glyphs = {p for p in box if clear.pixel(*p) != (255, 255, 255)}
+        self.assertGreater(len(glyphs), 60, "no caption where «-25,0» should stand")
+        self.assertTrue(any(BROWN == clear.pixel(*p) for p in glyphs), "the caption is not brown")
+        # The line does pass through the caption's box, beside the glyphs.
+        self.assertTrue(any(navyish(crossed.pixel(*p)) for p in box), "no line through the caption's box")
+        around = {(x + dx, y + dy) for x, y in glyphs for dx in (-1, 0, 1) for dy in (-1, 0, 1)}
+        for p in sorted(around):
+            self.assertEqual(crossed.pixel(*p), clear.pixel(*p), f"the caption differs at {p}")
+        self.close_and_expect_clean_exit()
+
 
 class ProgramWithoutWindowManager(unittest.TestCase):
     def test_starts_sized_to_the_screen(self):

@@ -1,0 +1,118 @@
+#include "plot/captions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/conversions.h"
+
+namespace plot {
+
+namespace {
+
+// Room for the rounding of sums of twips: far below any pixel.
+constexpr double kSlack = 1e-6;
+
+InkBox shifted(InkBox box, double dx, double dy) {
+    box.left += dx;
+    box.right += dx;
+    box.top += dy;
+    box.bottom += dy;
+    return box;
+}
+
+bool apart(const InkBox& a, const InkBox& b, double gap) {
+    return a.right + gap <= b.left + kSlack || b.right + gap <= a.left + kSlack ||
+           a.bottom + gap <= b.top + kSlack || b.bottom + gap <= a.top + kSlack;
+}
+
+bool inside(const InkBox& box, const CaptionInk& ink) {
+    return box.left >= ink.margin - kSlack && box.top >= ink.margin - kSlack &&
+           box.right <= ink.panelWidth - ink.margin + kSlack &&
+           box.bottom <= ink.panelHeight - ink.margin + kSlack;
+}
+
+// How far the x-intercept label slides along the x axis to lie inside the
+// panel; nothing when it is wider than the panel.
+std::optional<double> slideInward(const InkBox& box, const CaptionInk& ink) {
+    double dx = 0;
+    if (box.left < ink.margin) dx = ink.margin - box.left;
+    if (box.right + dx > ink.panelWidth - ink.margin) dx = ink.panelWidth - ink.margin - box.right;
+    if (!inside(shifted(box, dx, 0), ink)) return std::nullopt;
+    return dx;
+}
+
+// The shortest move up or down that puts the box inside the panel and clear of
+// every other caption. The nearest free place is where the box stays, or where
+// it touches an edge of the panel or the room kept around another caption; so
+// those are the only moves worth trying.
+std::optional<double> moveClear(const InkBox& box, const std::vector<InkBox>& others, const CaptionInk& ink) {
+    std::vector<double> moves{0, ink.margin - box.top, ink.panelHeight - ink.margin - box.bottom};
+    for (const InkBox& other : others) {
+        moves.push_back(other.bottom + ink.gap - box.top);
+        moves.push_back(other.top - ink.gap - box.bottom);
+    }
+    // Of two moves as long, the one upwards: towards the x axis or away from
+    // the bottom edge.
+    std::sort(moves.begin(), moves.end(), [](double a, double b) {
+        return std::fabs(a) != std::fabs(b) ? std::fabs(a) < std::fabs(b) : a < b;
+    });
+    for (const double dy : moves) {
+        const InkBox moved = shifted(box, 0, dy);
+        if (inside(moved, ink) && std::all_of(others.begin(), others.end(), [&](const InkBox& other) {
+                return apart(moved, other, ink.gap);
+            }))
+            return dy;
+    }
+    return std::nullopt;
+}
+
+// The words follow the picture: the x-intercept is given as a number exactly
+// when its label shows it.
+std::string describe(const Graph& graph) {
+    const double k = graph.k;
+    const double b = graph.b;
+    if (k == 0 && b == 0) return "Прямая совпадает с осью X.";
+    const std::string line = "Прямая " + graph.equation;
+    if (k == 0) return line + " параллельна оси X и не пересекает её.";
+    if (b == 0) return line + " проходит через начало координат.";
+
+    std::string text = line + " пересекает ось Y в точке " + ui::doubleToText(b) + ", ось X ";
+    if (graph.rootLabelVisible)
+        text += "в точке " + graph.rootLabelCaption + ".";
+    else if (graph.rootTickVisible)
+        text += "далеко за пределами рисунка.";
+    else
+        // b is too small for the panel to set its crossing apart from the
+        // origin, and the marker is hidden.
+        text += "почти в начале координат.";
+    return text;
+}
+
+}  // namespace
+
+void placeCaptions(Graph& graph, const CaptionInk& ink) {
+    std::vector<InkBox> others{ink.rangeTop, ink.rangeBottom, ink.xName, ink.yName, ink.origin};
+
+    if (graph.rootLabelVisible) {
+        const bool tickInside = graph.rootTickX >= 0 && graph.rootTickX <= ink.panelWidth;
+        const std::optional<double> dx = tickInside ? slideInward(ink.root, ink) : std::nullopt;
+        graph.rootLabelVisible = dx.has_value();
+        if (dx) {
+            graph.rootLabelLeft = static_cast<float>(graph.rootLabelLeft + *dx);
+            others.push_back(shifted(ink.root, *dx, 0));
+        }
+    }
+
+    if (graph.interceptLabelVisible) {
+        const std::optional<double> dy = moveClear(ink.intercept, others, ink);
+        graph.interceptLabelVisible = dy.has_value();
+        if (dy) graph.interceptLabelTop = static_cast<float>(graph.interceptLabelTop + *dy);
+    }
+
+    graph.description = describe(graph);
+}
+
+}  // namespace plot
