@@ -19,8 +19,9 @@ profile="${1:-test}"
 
 build=(cmake ninja-build g++ pkg-config)
 # Qt's Widgets and the platform plugin that opens the window; the window's
-# font is Liberation Sans; Qt's own Russian texts make the file dialog Russian.
-program=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2 qt6-translations-l10n)
+# font is Liberation Sans; Qt's own Russian texts make the file dialog Russian;
+# the program reads fontconfig's configuration itself at start-up.
+program=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2 qt6-translations-l10n libfontconfig-dev)
 # dpkg-shlibdeps finds the package's dependencies; CPack asks file which files
 # are programs.
 deb=(dpkg-dev file)

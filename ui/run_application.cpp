@@ -7,6 +7,7 @@
 #include <QStyleFactory>
 
 #include "ui/pixels.h"
+#include "ui/startup.h"
 
 namespace ui {
 
@@ -44,8 +45,11 @@ std::unique_ptr<Form> loadStartupForm(const Project& project) {
 }
 
 int runApplication(int argc, char** argv, const Project& project) {
+    FontconfigLoader fontconfig;
     QApplication application(argc, argv);
     prepareApplication();
+    // The form lays out its first texts as it is built.
+    fontconfig.wait();
     const std::unique_ptr<Form> form = loadStartupForm(project);
     form->show();
     return QApplication::exec();
