@@ -11,7 +11,7 @@
 // maxrss_kib (of the program, up to when it was stopped just after its frame),
 // width and height of the frame, and late=1 if the window was mapped before
 // the probe could watch it (its map time is then the moment it was found).
-// --capture writes the window's pixels just after the frame, to compare the
+// --capture writes the window's pixels as the frame came, to compare the
 // first frames of two builds.
 
 #include <X11/Xutil.h>
@@ -65,11 +65,9 @@ int main(int argc, char** argv) {
     watch.trace(trace);
     watch.start(argv + first);
     const xwatch::Damage frame = watch.waitForFirstFrame(timeoutS);
-    if (capturePath) {
-        // Whatever the program paints next lands on top; let it finish first.
-        watch.settle(300);
-        capture(watch.display(), watch.window(), watch.width(), watch.height(), capturePath);
-    }
+    // Read back at once, so that it is the first frame; the server draws in
+    // order, so the frame is complete by the time it answers.
+    if (capturePath) capture(watch.display(), watch.window(), watch.width(), watch.height(), capturePath);
     const rusage usage = watch.stop();
     std::printf("map_ms=%.3f frame_ms=%.3f cpu_ms=%.3f maxrss_kib=%ld width=%d height=%d late=%d\n",
                 watch.mapMs(), frame.atMs, xwatch::ms(usage.ru_utime) + xwatch::ms(usage.ru_stime),

@@ -214,11 +214,12 @@ private:
     double pinched_ = 1.0;
 };
 
-Form::Form(const FormLayout& layout)
+Form::Form(const FormLayout& layout, Showing showing)
     : caption_(layout.caption),
       startsMaximized_(layout.startsMaximized),
       zoom_(kDefaultZoom),
       window_(std::make_unique<FormWindow>(*this, layout)) {
+    if (showing == Showing::AtOnce) show();
     std::vector<std::pair<int, QWidget*>> tabOrder;
     std::vector<std::pair<int, QWidget*>> onWindow;
     std::unordered_map<std::string_view, bool> pictureHasLabels;

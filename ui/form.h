@@ -20,7 +20,13 @@ class FormWindow;
 // finds them by name.
 class Form {
 public:
-    explicit Form(const FormLayout& layout);
+    // When the window shows: when show() is called, or at once, before its
+    // controls are built. At once, the window manager maps the window while
+    // they are; nothing is painted before the event loop runs, so the first
+    // frame shows them all the same.
+    enum class Showing { Later, AtOnce };
+
+    explicit Form(const FormLayout& layout, Showing showing = Showing::Later);
     ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;

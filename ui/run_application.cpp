@@ -38,8 +38,8 @@ void prepareApplication() {
     QGuiApplication::setDesktopFileName(QStringLiteral(LINEPLOT_APP_ID));
 }
 
-std::unique_ptr<Form> loadStartupForm(const Project& project) {
-    auto form = std::make_unique<Form>(project.startupForm);
+std::unique_ptr<Form> loadStartupForm(const Project& project, Form::Showing showing) {
+    auto form = std::make_unique<Form>(project.startupForm, showing);
     if (project.wireHandlers) project.wireHandlers(*form);
     return form;
 }
@@ -50,8 +50,7 @@ int runApplication(int argc, char** argv, const Project& project) {
     prepareApplication();
     // The form lays out its first texts as it is built.
     fontconfig.wait();
-    const std::unique_ptr<Form> form = loadStartupForm(project);
-    form->show();
+    const std::unique_ptr<Form> form = loadStartupForm(project, Form::Showing::AtOnce);
     return QApplication::exec();
 }
 

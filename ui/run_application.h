@@ -19,11 +19,12 @@ struct Project {
 // fonts. Needs a QApplication.
 void prepareApplication();
 
-// Builds the project's start-up form with its handlers wired, not yet shown.
-std::unique_ptr<Form> loadStartupForm(const Project& project);
+// Builds the project's start-up form with its handlers wired, by default not
+// yet shown.
+std::unique_ptr<Form> loadStartupForm(const Project& project, Form::Showing showing = Form::Showing::Later);
 
-// Builds the start-up form, shows it and runs the event loop until the window
-// closes; returns the program's exit status.
+// Builds the start-up form, showing it at once, and runs the event loop until
+// the window closes; returns the program's exit status.
 int runApplication(int argc, char** argv, const Project& project);
 
 }  // namespace ui
