@@ -1,10 +1,10 @@
 #include "ui/run_application.h"
 
+#include <QAccessible>
 #include <QApplication>
-#include <QIcon>
-#include <QImageReader>
-#include <QPixmap>
 #include <QStyleFactory>
+
+#include <thread>
 
 #include "ui/pixels.h"
 #include "ui/startup.h"
@@ -13,29 +13,20 @@ namespace ui {
 
 namespace {
 
-// Read as PNG by name: letting Qt guess the format would load every image
-// plugin it has, the SVG one among them.
-QIcon windowIcon() {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        QImageReader reader(QStringLiteral(":/icons/" LINEPLOT_APP_ID "-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
-        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
+void prepareStyle() {
+    // One look everywhere: the desktop's theme would change the sizes of
+    // frames and the look of text boxes under the layout.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(toQFont(Font{9.75}));
+    // Lets a desktop match the window to its menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LINEPLOT_APP_ID));
 }
 
 }  // namespace
 
 void prepareApplication() {
-    // One look everywhere: the desktop's theme would change the sizes of
-    // frames and the look of text boxes under the layout.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setFont(toQFont(Font{9.75}));
-    QApplication::setWindowIcon(windowIcon());
-    // Lets a desktop match the window to its menu entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral(LINEPLOT_APP_ID));
+    prepareStyle();
+    QApplication::setWindowIcon(windowIcon(readWindowIcon()));
 }
 
 std::unique_ptr<Form> loadStartupForm(const Project& project, Form::Showing showing) {
@@ -45,11 +36,23 @@ std::unique_ptr<Form> loadStartupForm(const Project& project, Form::Showing show
 }
 
 int runApplication(int argc, char** argv, const Project& project) {
-    FontconfigLoader fontconfig;
+    // Fontconfig's configuration is read while Qt connects to the display;
+    // Qt asks fontconfig for nothing before its first font.
+    std::jthread fontconfig(loadFontconfig);
     QApplication application(argc, argv);
-    prepareApplication();
-    // The form lays out its first texts as it is built.
-    fontconfig.wait();
+    fontconfig.join();
+    // Qt's font database is filled and the icon read while the style is set
+    // up and the accessibility bridge connects to the session bus, which Qt
+    // does at the first accessibility query; the form would make it.
+    std::vector<QImage> icon;
+    std::jthread fonts([&icon] {
+        fillFontDatabase();
+        icon = readWindowIcon();
+    });
+    prepareStyle();
+    QAccessible::isActive();
+    fonts.join();
+    QApplication::setWindowIcon(windowIcon(icon));
     const std::unique_ptr<Form> form = loadStartupForm(project, Form::Showing::AtOnce);
     return QApplication::exec();
 }

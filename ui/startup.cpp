@@ -1,13 +1,15 @@
 #include "ui/startup.h"
 
+#include <QFontDatabase>
+#include <QImageReader>
+#include <QPixmap>
+
 #include <fontconfig/fontconfig.h>
 
 namespace ui {
 
-namespace {
-
 // The steps of fontconfig's own FcInit, less the templates. On any doubt it
-// leaves fontconfig alone, which then falls back to its own way as before.
+// leaves fontconfig alone, which then goes its own way as before.
 void loadFontconfig() {
     FcConfig* config = FcConfigCreate();
     if (!config) return;
@@ -24,12 +26,27 @@ void loadFontconfig() {
     FcConfigDestroy(config);
 }
 
-}  // namespace
+void fillFontDatabase() {
+    QFontDatabase::families();
+}
 
-FontconfigLoader::FontconfigLoader() : thread_(loadFontconfig) {}
+// Read as PNG by name: letting Qt guess the format would load every image
+// plugin it has, the SVG one among them.
+std::vector<QImage> readWindowIcon() {
+    std::vector<QImage> sizes;
+    for (int size : {16, 32, 48, 64}) {
+        QImageReader reader(QStringLiteral(":/icons/" LINEPLOT_APP_ID "-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        QImage image = reader.read();
+        if (!image.isNull()) sizes.push_back(std::move(image));
+    }
+    return sizes;
+}
 
-void FontconfigLoader::wait() {
-    if (thread_.joinable()) thread_.join();
+QIcon windowIcon(const std::vector<QImage>& sizes) {
+    QIcon icon;
+    for (const QImage& image : sizes) icon.addPixmap(QPixmap::fromImage(image));
+    return icon;
 }
 
 }  // namespace ui

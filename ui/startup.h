@@ -1,23 +1,29 @@
 #pragma once
 
-#include <thread>
+#include <QIcon>
+#include <QImage>
 
+#include <vector>
+
+// The parts of the start-up that can run on a thread of their own while the
+// main thread waits for the X server, the session bus or the window manager.
+// Each thread is joined before anything reads what it made.
 namespace ui {
 
-// Builds fontconfig's configuration on a thread of its own, started before
-// QApplication, so that reading it overlaps the connection to the display.
-// Without it Qt reads the configuration when the first text is laid out, with
-// nothing left to overlap, and also parses the templates that only
-// fontconfig's own listing tools use: the rules and the fonts are the same.
-// wait() returns once the configuration is fontconfig's current one; it must
-// come before anything asks for a font, and the destructor waits too.
-class FontconfigLoader {
-public:
-    FontconfigLoader();
-    void wait();
+// Builds fontconfig's configuration and makes it the current one. Without it
+// Qt reads the configuration when the first text is laid out, with nothing
+// left to overlap, and parses the templates that only fontconfig's own listing
+// tools use as well: the rules and the fonts are the same. Call it before
+// anything asks fontconfig for a font, such as Qt's font database.
+void loadFontconfig();
 
-private:
-    std::jthread thread_;
-};
+// Fills Qt's font database, whose functions are thread-safe; it needs the
+// QApplication and fontconfig's configuration.
+void fillFontDatabase();
+
+// The window icon's pixels in its four sizes, on any thread; windowIcon()
+// makes the icon of them on the main thread.
+std::vector<QImage> readWindowIcon();
+QIcon windowIcon(const std::vector<QImage>& sizes);
 
 }  // namespace ui
