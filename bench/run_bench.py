@@ -68,7 +68,8 @@ def probe(x, probe_path, program, *extra):
     out = x.run(probe_path, *extra, "--", *program)
     values = dict(item.split("=", 1) for item in out.split())
     return {"map_ms": float(values["map_ms"]), "frame_ms": float(values["frame_ms"]),
-            "cpu_ms": float(values["cpu_ms"]), "maxrss_kib": int(values["maxrss_kib"]),
+            "cpu_ms": float(values["cpu_ms"]), "sys_ms": float(values["sys_ms"]),
+            "minflt": int(values["minflt"]), "maxrss_kib": int(values["maxrss_kib"]),
             "size": (int(values["width"]), int(values["height"])), "late": values["late"] == "1"}
 
 
@@ -336,10 +337,16 @@ def main():
     b = median([r["cpu_ms"] for r in s["baseline"]])
     rows.append(row("processor time up to the first frame, median paired ratio (IQR)", f"{p:.1f} ms", f"{b:.1f} ms",
                     f"{ratio:.3f} x ({q1:.3f}-{q3:.3f})", "-", "-"))
+    p = median([r["sys_ms"] for r in s["program"]])
+    b = median([r["sys_ms"] for r in s["baseline"]])
+    rows.append(row("  of which in the kernel, median", f"{p:.1f} ms", f"{b:.1f} ms", f"{p / b:.3f} x", "-", "-"))
+    p = median([r["minflt"] for r in s["program"]])
+    b = median([r["minflt"] for r in s["baseline"]])
+    rows.append(row("page faults up to the first frame, median", f"{p:.0f}", f"{b:.0f}", f"{p / b:.3f} x", "-", "-"))
     p = median([r["maxrss_kib"] for r in s["program"]])
     b = median([r["maxrss_kib"] for r in s["baseline"]])
     rows.append(row("peak memory at the first frame, median", f"{p / 1024:.1f} MiB", f"{b / 1024:.1f} MiB",
-                    f"{p / b:.3f} x", "-", "-"))
+                    f"{p / b:.3f} x", f"<= {MEMORY_GOAL:.2f} x", "met" if p / b <= MEMORY_GOAL else "not met"))
     late = sum(r["late"] for name in s for r in s[name])
     if late:
         print(f"warning: {late} windows were mapped before the probe could watch them", file=sys.stderr)
@@ -375,14 +382,12 @@ def main():
     for field, what in (("VmHWM", "peak"), ("VmRSS", "resident")):
         p = median([r["graph"][field] for r in mx["program"]])
         b = median([r["shown"][field] for r in mx["baseline"]])
-        goal, met = ((f"<= {MEMORY_GOAL:.2f} x", "met" if p / b <= MEMORY_GOAL else "not met") if field == "VmHWM"
-                     else ("-", "-"))
         rows.append(row(f"{what} memory ({field}) under X: program after its first graph vs baseline shown",
-                        f"{p / 1024:.1f} MiB", f"{b / 1024:.1f} MiB", f"{p / b:.3f} x", goal, met))
+                        f"{p / 1024:.1f} MiB", f"{b / 1024:.1f} MiB", f"{p / b:.3f} x", "-", "-"))
     p = median([r["shown"]["VmHWM"] for r in mx["program"]])
     b = median([r["shown"]["VmHWM"] for r in mx["baseline"]])
     rows.append(row("peak memory (VmHWM) under X, both only shown", f"{p / 1024:.1f} MiB", f"{b / 1024:.1f} MiB",
-                    f"{p / b:.3f} x", "-", "-"))
+                    f"{p / b:.3f} x", f"<= {MEMORY_GOAL:.2f} x", "met" if p / b <= MEMORY_GOAL else "not met"))
 
     mem = report["memory"]
     last = options.memory_presses

@@ -7,8 +7,9 @@
 //
 //   lp_startup_probe [--timeout S] [--capture FILE.ppm] [--trace] -- PROGRAM [ARGS...]
 //
-// Output: one line of key=value pairs: map_ms, frame_ms, cpu_ms and
-// maxrss_kib (of the program, up to when it was stopped just after its frame),
+// Output: one line of key=value pairs: map_ms, frame_ms, cpu_ms (of which
+// sys_ms in the kernel), minflt (page faults) and maxrss_kib, all of the
+// program up to when it was stopped just after its frame,
 // width and height of the frame, and late=1 if the window was mapped before
 // the probe could watch it (its map time is then the moment it was found).
 // --capture writes the window's pixels as the frame came, to compare the
@@ -69,8 +70,11 @@ int main(int argc, char** argv) {
     // order, so the frame is complete by the time it answers.
     if (capturePath) capture(watch.display(), watch.window(), watch.width(), watch.height(), capturePath);
     const rusage usage = watch.stop();
-    std::printf("map_ms=%.3f frame_ms=%.3f cpu_ms=%.3f maxrss_kib=%ld width=%d height=%d late=%d\n",
-                watch.mapMs(), frame.atMs, xwatch::ms(usage.ru_utime) + xwatch::ms(usage.ru_stime),
-                usage.ru_maxrss, watch.width(), watch.height(), watch.mapSeenLate() ? 1 : 0);
+    std::printf(
+        "map_ms=%.3f frame_ms=%.3f cpu_ms=%.3f sys_ms=%.3f minflt=%ld maxrss_kib=%ld width=%d height=%d "
+        "late=%d\n",
+        watch.mapMs(), frame.atMs, xwatch::ms(usage.ru_utime) + xwatch::ms(usage.ru_stime),
+        xwatch::ms(usage.ru_stime), usage.ru_minflt, usage.ru_maxrss, watch.width(), watch.height(),
+        watch.mapSeenLate() ? 1 : 0);
     return 0;
 }
