@@ -1,0 +1,159 @@
+// The program's start-up as the program runs it, through ui::runApplication:
+// the window it shows at once, its first frame against the same form built and
+// shown the plain way, the threads it leaves behind, and the fontconfig
+// configuration it builds itself against fontconfig's own. The ThreadSanitizer
+// build runs this test.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest>
+
+#include <fontconfig/fontconfig.h>
+
+#include <chrono>
+#include <memory>
+
+#include "app/handlers.h"
+#include "ui/run_application.h"
+
+namespace {
+
+// The program's six fonts, a family that is not installed, and two generic
+// families, as fontconfig's requests.
+constexpr const char* kFontRequests[] = {
+    "Liberation Sans:pixelsize=13", "Liberation Sans:pixelsize=13:weight=bold",
+    "Liberation Sans:pixelsize=16", "Liberation Sans:pixelsize=16:weight=bold:slant=italic",
+    "Liberation Sans:pixelsize=18", "Liberation Sans:pixelsize=24",
+    "Arial:pixelsize=13",           "sans-serif",
+    "monospace:weight=bold",
+};
+
+// How a configuration resolves a request: the whole pattern of the best
+// match, file, face and rendering settings alike.
+QString resolve(FcConfig* config, const char* request) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(request));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    QString text;
+    if (match) {
+        FcChar8* name = FcNameUnparse(match);
+        text = QString::fromUtf8(reinterpret_cast<const char*>(name));
+        FcStrFree(name);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return text;
+}
+
+// What the run showed, read while its event loop ran.
+struct Seen {
+    int status = -1;
+    bool exposed = false;
+    bool maximized = false;
+    QImage firstFrame;
+    QImage plainFrame;
+    QList<QSize> iconSizes;
+    // How the configuration the start-up built resolved each font request:
+    // Qt lets fontconfig go when the application ends.
+    QHash<QByteArray, QString> resolved;
+    qsizetype threadsBefore = -1, threadsAfter = -1;
+};
+
+Seen seen;
+
+// The threads of this process, the test's own watchdog among them.
+qsizetype threads() {
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+bool exposed(QWidget* window) {
+    return window->windowHandle() && window->windowHandle()->isExposed();
+}
+
+// Runs the program's start-up with a project that, beside the program's own
+// wiring, looks at the window once it is exposed, builds the same form the
+// plain way to compare with, and then closes both, which ends the run.
+void runTheStartUp() {
+    static ui::Project project{app::project().startupForm, nullptr};
+    project.wireHandlers = [](ui::Form& form) {
+        app::project().wireHandlers(form);
+        QWidget* window = form.window();
+        auto* poll = new QTimer(window);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        QObject::connect(poll, &QTimer::timeout, window, [window, poll, deadline] {
+            if (!exposed(window) && std::chrono::steady_clock::now() < deadline) return;
+            poll->stop();
+            seen.exposed = exposed(window);
+            seen.maximized = window->isMaximized();
+            seen.firstFrame = window->grab().toImage();
+            seen.iconSizes = QApplication::windowIcon().availableSizes();
+            for (const char* request : kFontRequests)
+                seen.resolved[request] = resolve(FcConfigGetCurrent(), request);
+            const std::unique_ptr<ui::Form> plain = ui::loadStartupForm(app::project());
+            plain->show();
+            if (QTest::qWaitForWindowExposed(plain->window()))
+                seen.plainFrame = plain->window()->grab().toImage();
+            plain->window()->close();
+            window->close();
+        });
+        poll->start(5);
+    };
+    int argc = 1;
+    char name[] = "lineplot";
+    char* argv[] = {name, nullptr};
+    seen.threadsBefore = threads();
+    seen.status = ui::runApplication(argc, argv, project);
+    seen.threadsAfter = threads();
+}
+
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { runTheStartUp(); }
+
+    void theWindowShowsMaximizedAndItsFirstFrameIsThePlainOne() {
+        QCOMPARE(seen.status, 0);
+        QVERIFY(seen.exposed);
+        QVERIFY(seen.maximized);
+        QVERIFY(!seen.firstFrame.isNull());
+        QCOMPARE(seen.firstFrame.size(), seen.plainFrame.size());
+        QVERIFY2(seen.firstFrame == seen.plainFrame,
+                 "the start-up's first frame differs from the plain form's");
+        // The invitation's button, light cyan.
+        QCOMPARE(seen.firstFrame.pixelColor(80, 92), QColor(192, 255, 255));
+    }
+
+    void theWindowHasItsIconInEverySize() {
+        QCOMPARE(seen.iconSizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+    }
+
+    void noThreadOutlivesTheRun() {
+        QVERIFY(seen.threadsBefore > 0);
+        QCOMPARE(seen.threadsAfter, seen.threadsBefore);
+    }
+
+    void fontconfigResolvesEveryFontAsItsOwnConfigurationDoes_data() {
+        QTest::addColumn<QByteArray>("request");
+        for (const char* request : kFontRequests) QTest::newRow(request) << QByteArray(request);
+    }
+
+    void fontconfigResolvesEveryFontAsItsOwnConfigurationDoes() {
+        QFETCH(QByteArray, request);
+        static FcConfig* const own = FcInitLoadConfigAndFonts();
+        QVERIFY(own);
+        const QString expected = resolve(own, request.constData());
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(seen.resolved.value(request), expected);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestStartup)
+#include "tst_startup.moc"
