@@ -4,9 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRegion>
-#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -19,14 +17,41 @@ namespace ui {
 
 namespace {
 
-// The offsets, in device pixels, that the halo reaches from each pixel of a
-// glyph: a disc, so that it keeps the same width around curves and corners.
-std::vector<QPoint> disc(int radius) {
-    std::vector<QPoint> reach;
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx)
-            if (dx * dx + dy * dy <= radius * radius + 1) reach.emplace_back(dx, dy);
-    return reach;
+// Marks every pixel within a disc of the radius around a marked one, in an
+// image of `width` pixels a row stored row after row. A disc keeps the halo as
+// wide around curves and corners as along straight strokes. It is taken a row
+// at a time, each of its rows a run as wide as the disc is there, against how
+// far each pixel lies from the nearest marked pixel of its own row.
+std::vector<char> withinReach(const std::vector<char>& marked, int width, int radius) {
+    const int height = width > 0 ? static_cast<int>(marked.size()) / width : 0;
+    const auto at = [width](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    };
+    const int away = width + radius + 1;
+    std::vector<int> along(marked.size(), away);
+    for (int y = 0; y < height; ++y) {
+        int last = -away;
+        for (int x = 0; x < width; ++x) {
+            if (marked[at(x, y)]) last = x;
+            along[at(x, y)] = x - last;
+        }
+        last = 2 * away;
+        for (int x = width - 1; x >= 0; --x) {
+            if (marked[at(x, y)]) last = x;
+            along[at(x, y)] = std::min(along[at(x, y)], last - x);
+        }
+    }
+    std::vector<char> reached(marked.size(), 0);
+    for (int dy = -radius; dy <= radius; ++dy) {
+        const int reach = static_cast<int>(std::sqrt(double(radius * radius + 1 - dy * dy)));
+        for (int y = 0; y < height; ++y) {
+            const int row = y + dy;
+            if (row < 0 || row >= height) continue;
+            for (int x = 0; x < width; ++x)
+                if (along[at(x, row)] <= reach) reached[at(x, y)] = 1;
+        }
+    }
+    return reached;
 }
 
 }  // namespace
@@ -36,10 +61,10 @@ struct Label::Widget : QLabel {
     Label& owner;
 
     // A caption as last drawn for a box of a size at a scale of pixels: its
-    // halo, the outline of the pixels within its reach of the glyphs, on a
-    // square that reaches past the box by that much on every side; and the
-    // bounds of its glyphs in the box, in pixels. The halo is a shape rather
-    // than an image, so that a file takes it as lines.
+    // halo, the pixels within its reach of the glyphs, on a square that
+    // reaches past the box by that much on every side, at that scale; and the
+    // bounds of its glyphs in the box, in pixels. The halo is rectangles
+    // rather than an image, so that a file takes it as shapes.
     struct Drawn {
         QString text;
         QSize size;
@@ -47,7 +72,7 @@ struct Label::Widget : QLabel {
         int reach = 0;
         QFont font;
         QColor colour, background;
-        QPainterPath halo;
+        QRegion halo;
         QRect ink;
     };
     mutable Drawn drawn_;
@@ -77,28 +102,27 @@ struct Label::Widget : QLabel {
 
         const QRgb plain = background.rgba();
         const int width = image.width(), height = image.height();
-        std::vector<char> haloed(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        std::vector<char> glyphs(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
         const auto at = [width](int x, int y) {
             return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                    static_cast<std::size_t>(x);
         };
-        const std::vector<QPoint> around = disc(static_cast<int>(std::lround(reach * ratio)));
         int left = width, top = height, right = -1, bottom = -1;
         for (int y = 0; y < height; ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             for (int x = 0; x < width; ++x) {
                 if (line[x] == plain) continue;
+                glyphs[at(x, y)] = 1;
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
-                for (const QPoint& step : around) {
-                    const int nx = x + step.x(), ny = y + step.y();
-                    if (nx >= 0 && nx < width && ny >= 0 && ny < height) haloed[at(nx, ny)] = 1;
-                }
             }
         }
-        QRegion region;
+        const std::vector<char> haloed =
+            withinReach(glyphs, width, static_cast<int>(std::lround(reach * ratio)));
+        // Runs of a row, row by row, are already the bands a region is made of.
+        std::vector<QRect> runs;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width;) {
                 if (!haloed[at(x, y)]) {
@@ -107,10 +131,10 @@ struct Label::Widget : QLabel {
                 }
                 const int start = x;
                 while (x < width && haloed[at(x, y)]) ++x;
-                region += QRect(start, y, x - start, 1);
+                runs.emplace_back(start, y, x - start, 1);
             }
-        QPainterPath halo;
-        halo.addRegion(region);
+        QRegion halo;
+        halo.setRects(runs.data(), static_cast<int>(runs.size()));
 
         QRect ink;
         if (right >= 0) {
@@ -121,9 +145,7 @@ struct Label::Widget : QLabel {
             ink.setCoords(logical(left, false), logical(top, false), logical(right + 1, true) - 1,
                           logical(bottom + 1, true) - 1);
         }
-        drawn_ = Drawn{text,   size,   ratio,      reach,
-                       font(), colour, background, QTransform::fromScale(1 / ratio, 1 / ratio).map(halo),
-                       ink};
+        drawn_ = Drawn{text, size, ratio, reach, font(), colour, background, std::move(halo), ink};
         return drawn_;
     }
 
@@ -212,7 +234,9 @@ void Label::setTop(float top) {
 
 TwipsRect Label::inkAt(std::string_view caption, float left, float top) const {
     const QString text = toQString(caption);
-    const QRect where = box(widestWord(text), left, top);
+    // The caption shown has its widest word measured already.
+    const int widest = caption == caption_ && widestWord_ >= 0 ? widestWord_ : widestWord(text);
+    const QRect where = box(widest, left, top);
     const QRect ink = widget_->drawn(text, where.size(), widget_->devicePixelRatioF()).ink;
     if (ink.isEmpty()) return {};
     const QRect placed = ink.translated(where.topLeft());
@@ -234,7 +258,8 @@ void Label::paintHalo(QPainter& painter) const {
     const Widget::Drawn& drawn = widget_->drawn(widget_->text(), widget_->size(), ratio);
     painter.save();
     painter.translate(widget_->pos() - QPoint(haloReach(), haloReach()));
-    painter.fillPath(drawn.halo, drawn.background);
+    painter.scale(1 / ratio, 1 / ratio);
+    for (const QRect& rect : drawn.halo) painter.fillRect(rect, drawn.background);
     painter.restore();
 }
 
