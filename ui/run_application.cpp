@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <future>
 #include <thread>
 
 #include "ui/pixels.h"
@@ -41,19 +42,23 @@ int runApplication(int argc, char** argv, const Project& project) {
     std::jthread fontconfig(loadFontconfig);
     QApplication application(argc, argv);
     fontconfig.join();
-    // Qt's font database is filled and the icon read while the style is set
-    // up and the accessibility bridge connects to the session bus, which Qt
-    // does at the first accessibility query; the form would make it.
-    std::vector<QImage> icon;
+    // A thread reads the window icon's PNGs and then fills Qt's font
+    // database, whose functions are thread-safe, while the style is set up,
+    // the accessibility bridge connects to the session bus (at the first
+    // accessibility query, which the window would make as it shows) and the
+    // window goes on the screen. The icon is handed over before the window is
+    // made; the form's first text waits for the database under Qt's own lock.
+    std::promise<std::vector<QImage>> icon;
+    std::future<std::vector<QImage>> iconRead = icon.get_future();
     std::jthread fonts([&icon] {
+        icon.set_value(readWindowIcon());
         fillFontDatabase();
-        icon = readWindowIcon();
     });
     prepareStyle();
     QAccessible::isActive();
-    fonts.join();
-    QApplication::setWindowIcon(windowIcon(icon));
+    QApplication::setWindowIcon(windowIcon(iconRead.get()));
     const std::unique_ptr<Form> form = loadStartupForm(project, Form::Showing::AtOnce);
+    fonts.join();
     return QApplication::exec();
 }
 
