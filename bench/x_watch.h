@@ -195,7 +195,9 @@ public:
     }
 
     // Stops the program and returns its resource use up to now: processor time
-    // and peak resident set.
+    // and peak resident set. It returns once the X server has destroyed the
+    // program's window, so that the next start does not meet the server still
+    // busy with this one.
     rusage stop() {
         rusage usage{};
         if (pid_ <= 0) return usage;
@@ -203,6 +205,17 @@ public:
         int status = 0;
         wait4(pid_, &status, 0, &usage);
         pid_ = -1;
+        const double deadline = nowMs() + 2000;
+        while (window_ != None && nowMs() < deadline) {
+            while (XPending(display_)) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (event.type == DestroyNotify && event.xdestroywindow.window == window_) window_ = None;
+            }
+            pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+            poll(&fd, 1, 5);
+        }
+        XSync(display_, False);
         return usage;
     }
 
@@ -249,6 +262,7 @@ private:
     // process id; the id may come with the window or just after it.
     void adopt(Window window, double at) {
         window_ = window;
+        if (trace_) std::fprintf(stderr, "%.3f created\n", at);
         XDamageCreate(display_, window_, XDamageReportRawRectangles);
         XWindowAttributes attributes{};
         if (XGetWindowAttributes(display_, window_, &attributes)) {
