@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QStyleFactory>
 
-#include <future>
 #include <thread>
 
 #include "ui/pixels.h"
@@ -42,21 +41,17 @@ int runApplication(int argc, char** argv, const Project& project) {
     std::jthread fontconfig(loadFontconfig);
     QApplication application(argc, argv);
     fontconfig.join();
-    // A thread reads the window icon's PNGs and then fills Qt's font
-    // database, whose functions are thread-safe, while the style is set up,
-    // the accessibility bridge connects to the session bus (at the first
-    // accessibility query, which the window would make as it shows) and the
-    // window goes on the screen. The icon is handed over before the window is
-    // made; the form's first text waits for the database under Qt's own lock.
-    std::promise<std::vector<QImage>> icon;
-    std::future<std::vector<QImage>> iconRead = icon.get_future();
-    std::jthread fonts([&icon] {
-        icon.set_value(readWindowIcon());
-        fillFontDatabase();
-    });
     prepareStyle();
+    // Qt connects its accessibility bridge to the session bus at the first
+    // accessibility query, which the window would make as it shows. Where
+    // there is no bus, libdbus forks to look for one: that is asked here,
+    // before any thread of the start-up runs beside it.
     QAccessible::isActive();
-    QApplication::setWindowIcon(windowIcon(iconRead.get()));
+    // Qt's font database, whose functions are thread-safe, is filled on a
+    // thread while the icon is read and the window goes on the screen; the
+    // form's first text waits for it under Qt's own lock.
+    std::jthread fonts(fillFontDatabase);
+    QApplication::setWindowIcon(windowIcon(readWindowIcon()));
     const std::unique_ptr<Form> form = loadStartupForm(project, Form::Showing::AtOnce);
     fonts.join();
     return QApplication::exec();
