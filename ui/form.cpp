@@ -1,5 +1,6 @@
 #include "ui/form.h"
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QMessageBox>
 #include <QNativeGestureEvent>
@@ -13,9 +14,11 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <thread>
 
 #include "ui/accessibility.h"
 #include "ui/pixels.h"
+#include "ui/startup.h"
 #include "ui/zoom_steps.h"
 
 namespace ui {
@@ -126,6 +129,26 @@ public:
         client->resize(extent);
     }
 
+    // A maximized window's first paint would fault its frame buffer in a page
+    // at a time: about 1,300 pages, which cost 5 ms here. So before the window
+    // first shows, its buffer is made at the size of the screen's free area,
+    // which Qt keeps when the window takes its slightly smaller final size, and
+    // a thread has the kernel provide the pages while the window manager maps
+    // the window. The first paint covers the buffer as before.
+    void prepareMaximizedBackingStore() {
+        if (testAttribute(Qt::WA_WState_Created)) return;
+        create();
+        QBackingStore* store = backingStore();
+        if (!store || !screen()) return;
+        store->resize(screen()->availableGeometry().size());
+        store->beginPaint(QRegion());
+        const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
+        store->endPaint();
+        if (image && !image->isNull())
+            backingStorePages_ =
+                std::jthread(populatePages, image->constBits(), std::size_t(image->sizeInBytes()));
+    }
+
     // Zoom by the wheel and by a pinch is taken from the platform window
     // before any control sees it, wherever the pointer is.
     void watchPlatformWindow() {
@@ -210,6 +233,8 @@ private:
     Form& form_;
     QSize restored_;
     bool firstExposeSeen_ = false;
+    // Joined as the window goes, before its backing store does.
+    std::jthread backingStorePages_;
     int wheelTurned_ = 0;
     double pinched_ = 1.0;
 };
@@ -300,10 +325,12 @@ QWidget* Form::window() const {
 }
 
 void Form::show() {
-    if (startsMaximized_)
+    if (startsMaximized_) {
+        window_->prepareMaximizedBackingStore();
         window_->showMaximized();
-    else
+    } else {
         window_->show();
+    }
     window_->watchPlatformWindow();
 }
 

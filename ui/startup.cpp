@@ -5,6 +5,10 @@
 #include <QPixmap>
 
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 namespace ui {
 
@@ -47,6 +51,21 @@ QIcon windowIcon(const std::vector<QImage>& sizes) {
     QIcon icon;
     for (const QImage& image : sizes) icon.addPixmap(QPixmap::fromImage(image));
     return icon;
+}
+
+void populatePages(const void* data, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pageSize <= 0 || bytes == 0) return;
+    const auto page = std::uintptr_t(pageSize);
+    const auto begin = std::uintptr_t(data) & ~(page - 1);
+    const auto end = std::uintptr_t(data) + bytes;
+    // Linux before 5.14 refuses the advice; the pages then come at first use.
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
 }
 
 }  // namespace ui

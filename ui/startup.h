@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QImage>
 
+#include <cstddef>
 #include <vector>
 
 // The parts of the start-up that can run on a thread of their own while the
@@ -25,5 +26,10 @@ void fillFontDatabase();
 // makes the icon of them on the main thread.
 std::vector<QImage> readWindowIcon();
 QIcon windowIcon(const std::vector<QImage>& sizes);
+
+// Has the kernel provide every page of the memory now, without changing what
+// it holds, so that whatever writes there next takes no page faults. Where the
+// kernel cannot do this it does nothing.
+void populatePages(const void* data, std::size_t bytes);
 
 }  // namespace ui
