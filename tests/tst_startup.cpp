@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -56,6 +57,9 @@ struct Seen {
     bool exposed = false;
     bool maximized = false;
     QImage firstFrame;
+    // The first frame as the platform shows it, read from the window's
+    // backing store, which the start-up makes before the window shows.
+    QImage onScreen;
     QImage plainFrame;
     QList<QSize> iconSizes;
     // How the configuration the start-up built resolved each font request:
@@ -91,6 +95,7 @@ void runTheStartUp() {
             seen.exposed = exposed(window);
             seen.maximized = window->isMaximized();
             seen.firstFrame = window->grab().toImage();
+            seen.onScreen = window->screen()->grabWindow(window->winId()).toImage();
             seen.iconSizes = QApplication::windowIcon().availableSizes();
             for (const char* request : kFontRequests)
                 seen.resolved[request] = resolve(FcConfigGetCurrent(), request);
@@ -127,6 +132,10 @@ private slots:
         QCOMPARE(seen.firstFrame.size(), seen.plainFrame.size());
         QVERIFY2(seen.firstFrame == seen.plainFrame,
                  "the start-up's first frame differs from the plain form's");
+        QCOMPARE(seen.onScreen.size(), seen.firstFrame.size());
+        QVERIFY2(seen.onScreen.convertToFormat(QImage::Format_RGB32) ==
+                     seen.firstFrame.convertToFormat(QImage::Format_RGB32),
+                 "the window's backing store does not hold what its controls paint");
         // The invitation's button, light cyan.
         QCOMPARE(seen.firstFrame.pixelColor(80, 92), QColor(192, 255, 255));
     }
