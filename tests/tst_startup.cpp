@@ -62,6 +62,7 @@ struct Seen {
     QImage onScreen;
     QImage plainFrame;
     QList<QSize> iconSizes;
+    QHash<int, QImage> iconPixels;  // by side
     // How the configuration the start-up built resolved each font request:
     // Qt lets fontconfig go when the application ends.
     QHash<QByteArray, QString> resolved;
@@ -97,6 +98,8 @@ void runTheStartUp() {
             seen.firstFrame = window->grab().toImage();
             seen.onScreen = window->screen()->grabWindow(window->winId()).toImage();
             seen.iconSizes = QApplication::windowIcon().availableSizes();
+            for (const QSize& size : seen.iconSizes)
+                seen.iconPixels[size.width()] = QApplication::windowIcon().pixmap(size).toImage();
             for (const char* request : kFontRequests)
                 seen.resolved[request] = resolve(FcConfigGetCurrent(), request);
             const std::unique_ptr<ui::Form> plain = ui::loadStartupForm(app::project());
@@ -142,6 +145,23 @@ private slots:
 
     void theWindowHasItsIconInEverySize() {
         QCOMPARE(seen.iconSizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+    }
+
+    // The pixels the build compiles in are the menu entry's PNGs, as a pixmap
+    // holds them: premultiplied by their opacity.
+    void theWindowIconIsTheMenuEntrysIcon_data() {
+        QTest::addColumn<int>("side");
+        for (int side : {16, 32, 48, 64}) QTest::addRow("%dx%d", side, side) << side;
+    }
+
+    void theWindowIconIsTheMenuEntrysIcon() {
+        QFETCH(int, side);
+        const QImage png(QStringLiteral(LINEPLOT_ICON_DIR "/" LINEPLOT_APP_ID "-%1.png").arg(side));
+        QVERIFY(!png.isNull());
+        const QImage shown = seen.iconPixels.value(side);
+        QCOMPARE(shown.size(), png.size());
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     void noThreadOutlivesTheRun() {

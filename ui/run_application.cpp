@@ -26,7 +26,7 @@ void prepareStyle() {
 
 void prepareApplication() {
     prepareStyle();
-    QApplication::setWindowIcon(windowIcon(readWindowIcon()));
+    QApplication::setWindowIcon(windowIcon());
 }
 
 std::unique_ptr<Form> loadStartupForm(const Project& project, Form::Showing showing) {
@@ -48,10 +48,10 @@ int runApplication(int argc, char** argv, const Project& project) {
     // before any thread of the start-up runs beside it.
     QAccessible::isActive();
     // Qt's font database, whose functions are thread-safe, is filled on a
-    // thread while the icon is read and the window goes on the screen; the
-    // form's first text waits for it under Qt's own lock.
+    // thread while the window goes on the screen; the form's first text
+    // waits for it under Qt's own lock.
     std::jthread fonts(fillFontDatabase);
-    QApplication::setWindowIcon(windowIcon(readWindowIcon()));
+    QApplication::setWindowIcon(windowIcon());
     const std::unique_ptr<Form> form = loadStartupForm(project, Form::Showing::AtOnce);
     fonts.join();
     return QApplication::exec();

@@ -1,7 +1,7 @@
 #include "ui/startup.h"
 
 #include <QFontDatabase>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 
 #include <fontconfig/fontconfig.h>
@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+
+#include "ui/window_icon_pixels.h"
 
 namespace ui {
 
@@ -34,22 +36,11 @@ void fillFontDatabase() {
     QFontDatabase::families();
 }
 
-// Read as PNG by name: letting Qt guess the format would load every image
-// plugin it has, the SVG one among them.
-std::vector<QImage> readWindowIcon() {
-    std::vector<QImage> sizes;
-    for (int size : {16, 32, 48, 64}) {
-        QImageReader reader(QStringLiteral(":/icons/" LINEPLOT_APP_ID "-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        QImage image = reader.read();
-        if (!image.isNull()) sizes.push_back(std::move(image));
-    }
-    return sizes;
-}
-
-QIcon windowIcon(const std::vector<QImage>& sizes) {
+QIcon windowIcon() {
     QIcon icon;
-    for (const QImage& image : sizes) icon.addPixmap(QPixmap::fromImage(image));
+    for (const IconPixels& size : kWindowIconPixels)
+        icon.addPixmap(QPixmap::fromImage(
+            QImage(reinterpret_cast<const uchar*>(size.argb), size.side, size.side, QImage::Format_ARGB32)));
     return icon;
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QIcon>
-#include <QImage>
 
 #include <cstddef>
-#include <vector>
 
 // The parts of the start-up that can run on a thread of their own while the
 // main thread waits for the X server, the session bus or the window manager.
@@ -22,10 +20,8 @@ void loadFontconfig();
 // QApplication and fontconfig's configuration.
 void fillFontDatabase();
 
-// The window icon's pixels in its four sizes, on any thread; windowIcon()
-// makes the icon of them on the main thread.
-std::vector<QImage> readWindowIcon();
-QIcon windowIcon(const std::vector<QImage>& sizes);
+// The window icon in its four sizes, from the pixels compiled in.
+QIcon windowIcon();
 
 // Has the kernel provide every page of the memory now, without changing what
 // it holds, so that whatever writes there next takes no page faults. Where the
