@@ -48,11 +48,11 @@ void populatePages(const void* data, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
     const long pageSize = sysconf(_SC_PAGESIZE);
     if (pageSize <= 0 || bytes == 0) return;
-    const auto page = std::uintptr_t(pageSize);
-    const auto begin = std::uintptr_t(data) & ~(page - 1);
-    const auto end = std::uintptr_t(data) + bytes;
+    // The advice takes whole pages, from the start of the one data begins in.
+    char* first = static_cast<char*>(const_cast<void*>(data));
+    const std::size_t offset = reinterpret_cast<std::uintptr_t>(first) % std::size_t(pageSize);
     // Linux before 5.14 refuses the advice; the pages then come at first use.
-    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    madvise(first - offset, bytes + offset, MADV_POPULATE_WRITE);
 #else
     (void)data;
     (void)bytes;
