@@ -34,10 +34,11 @@ xlib=(libx11-dev libxdamage-dev libxtst-dev libxcb1-dev)
 # libFuzzer comes with clang's run-time libraries.
 clang=("clang-$clang_version" "libclang-rt-$clang_version-dev")
 # The format and code checks, the validators of the menu entry and the
-# metadata, lintian for the package, which reads the manual page with man, and
-# poppler's tools, which turn a saved PDF back into pixels and text.
+# metadata, lintian for the package, which reads the manual page with man,
+# hardening-check (in devscripts) for the package's program, and poppler's
+# tools, which turn a saved PDF back into pixels and text.
 checks=("clang-format-$clang_version" "clang-tidy-$clang_version" git
-        desktop-file-utils appstream lintian man-db poppler-utils)
+        desktop-file-utils appstream lintian man-db devscripts poppler-utils)
 
 case "$profile" in
     run) packages=("${build[@]}" "${program[@]}") ;;

@@ -84,6 +84,7 @@ class DebianPackage(unittest.TestCase):
                      f"/usr/share/icons/hicolor/16x16/apps/{APP_ID}.png",
                      f"/usr/share/metainfo/{APP_ID}.metainfo.xml"):
             self.assertIn(path, files)
+        self.installed_program_is_hardened()
 
         self.start_and_close_the_installed_program()
 
@@ -111,6 +112,15 @@ class DebianPackage(unittest.TestCase):
             self.assertIn(f"Upstream-Contact: {maintainer}\n", copyright.read())
         with gzip.open(os.path.join(doc, "changelog.Debian.gz"), "rt", encoding="utf-8") as changelog:
             self.assertIn(f"\n -- {maintainer}  ", changelog.read())
+
+    def installed_program_is_hardened(self):
+        # Debian 12's build flags have no control-flow protection yet. The
+        # program is built with FORTIFY, but calls no C library function on a
+        # buffer whose size the compiler knows, so hardening-check finds no
+        # protected call to tell it by.
+        result = run("hardening-check", "--nocfprotection", "--nofortify", "/usr/bin/lineplot", check=False)
+        print(result.stdout + result.stderr, end="")
+        self.assertEqual(result.returncode, 0)
 
     def start_and_close_the_installed_program(self):
         with XSession() as x:
