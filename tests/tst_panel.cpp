@@ -68,14 +68,15 @@ bool sameColour(QColor a, QColor b) {
            std::abs(a.blue() - b.blue()) <= 8;
 }
 
-// The caption set in its label's font and colour, on white, in the label's box.
+// The caption set in its label's font and colour, on white, in the label's box,
+// on one line: a caption on the panel is never broken.
 QImage setAlone(const QLabel* label) {
     QImage image(label->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(label->font());
     painter.setPen(label->palette().color(QPalette::WindowText));
-    painter.drawText(label->rect(), int(label->alignment()) | Qt::TextWordWrap, label->text());
+    painter.drawText(label->rect(), int(label->alignment()) | Qt::TextSingleLine, label->text());
     return image;
 }
 
@@ -394,6 +395,25 @@ private slots:
                                              << "-0,000123456789012345" << root;
         QTest::newRow("range -1E+308") << "0"
                                        << "-1e308" << both;
+        // Fifteen digits after a comma, which Qt's line breaker breaks after.
+        QTest::newRow("1, 1/3: b of fifteen digits") << "1"
+                                                     << "1/3" << none;
+        QTest::newRow("0, 2/3") << "0"
+                                << "2/3" << root;
+        QTest::newRow("-3, 1/7") << "-3"
+                                 << "1/7" << none;
+        // The longest texts each format makes: a minus, fifteen digits and an
+        // exponent.
+        QTest::newRow("b -1,23456789012345E-100") << "1"
+                                                  << "-1,23456789012345E-100" << none;
+        QTest::newRow("the x-intercept -1,23456789012345E+15") << "1"
+                                                               << "1,23456789012345E+15" << none;
+        QTest::newRow("the x-intercept -123456789012345,0") << "-1"
+                                                            << "-123456789012345" << none;
+        QTest::newRow("the range -1000000 and b -123456,789012345") << "1"
+                                                                    << "-123456,789012345" << none;
+        QTest::newRow("the range -1E+100 and b -1,23456789012345E+99") << "1"
+                                                                       << "-1,23456789012345E+99" << none;
     }
     void everyCaptionReadsWholeUncrossedAndApart() {
         QFETCH(QString, k);

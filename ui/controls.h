@@ -135,8 +135,8 @@ private:
     void showVisibility() override;
     void showZoom() override;
     void place();
-    int widestWord(const QString& text) const;
-    QRect box(int widestWord, float left, float top) const;
+    int widestRun(const QString& text) const;
+    QRect box(int widestRun, float left, float top) const;
     struct Widget;
     Widget* widget_;
     PictureBox* container_;
@@ -145,7 +145,7 @@ private:
     Font font_;
     bool border_;
     Align alignment_;
-    int widestWord_ = -1;  // pixels; not yet measured while negative
+    int widestRun_ = -1;  // pixels; not yet measured while negative
 };
 
 class Line final : public Control {

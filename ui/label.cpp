@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRegion>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -97,7 +98,7 @@ struct Label::Widget : QLabel {
             painter.setPen(colour);
             const int frame = frameWidth();
             painter.drawText(QRect(QPoint(reach, reach), size).adjusted(frame, frame, -frame, -frame),
-                             int(alignment()) | Qt::TextWordWrap, text);
+                             int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0), text);
         }
 
         const QRgb plain = background.rgba();
@@ -189,7 +190,11 @@ Label::Label(const ControlLayout& layout, QWidget* parent, PictureBox* container
     else if (layout.background)
         palette.setColor(QPalette::WindowText, readableOn(toQColor(*layout.background)));
     widget_->setPalette(palette);
-    widget_->setWordWrap(true);
+    // A caption on a picture box is one line, never broken: Qt's line breaker
+    // breaks a number such as «0,333333333333333» at its comma, and the
+    // second line would fall below the box. The window's own labels break at
+    // blanks as laid out.
+    widget_->setWordWrap(!container_);
     widget_->setMargin(0);
     if (layout.border) {
         widget_->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -218,7 +223,7 @@ void Label::setCaption(std::string_view caption) {
     if (caption == caption_) return;
     caption_ = caption;
     widget_->setText(toQString(caption_));
-    widestWord_ = -1;
+    widestRun_ = -1;
     place();
 }
 
@@ -234,8 +239,8 @@ void Label::setTop(float top) {
 
 TwipsRect Label::inkAt(std::string_view caption, float left, float top) const {
     const QString text = toQString(caption);
-    // The caption shown has its widest word measured already.
-    const int widest = caption == caption_ && widestWord_ >= 0 ? widestWord_ : widestWord(text);
+    // The caption shown has its widest run measured already.
+    const int widest = caption == caption_ && widestRun_ >= 0 ? widestRun_ : widestRun(text);
     const QRect where = box(widest, left, top);
     const QRect ink = widget_->drawn(text, where.size(), widget_->devicePixelRatioF()).ink;
     if (ink.isEmpty()) return {};
@@ -264,29 +269,33 @@ void Label::paintHalo(QPainter& painter) const {
 }
 
 void Label::place() {
-    if (widestWord_ < 0 && widget_->isVisible()) widestWord_ = widestWord(widget_->text());
-    widget_->setGeometry(box(widestWord_, left_, top_));
+    if (widestRun_ < 0 && widget_->isVisible()) widestRun_ = widestRun(widget_->text());
+    widget_->setGeometry(box(widestRun_, left_, top_));
     if (container_) container_->captionChanged();
 }
 
-// The widest word of a caption, in pixels; 0 when every word fits the box.
-int Label::widestWord(const QString& text) const {
+// The widest run of a caption that stays on one line, in pixels; 0 when every
+// run fits the box. A run is a word of a caption that breaks at blanks, or the
+// whole of one that does not break.
+int Label::widestRun(const QString& text) const {
     const QFontMetrics metrics(widget_->font());
     const int chrome = 2 * widget_->frameWidth() + std::max(0, widget_->indent());
-    // A word that fits even in its widest glyphs needs no shaping, wherever
+    // A run that fits even in its widest glyphs needs no shaping, wherever
     // the box's edges round to.
-    const int roomyWord =
+    const int roomyRun =
         (static_cast<int>(twipsToPixelsF(width_, zoom())) - chrome) / std::max(1, metrics.maxWidth());
+    const QStringList runs =
+        widget_->wordWrap() ? text.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{text};
     int widest = 0;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (word.size() <= roomyWord) continue;
-        widest = std::max({widest, metrics.horizontalAdvance(word), metrics.boundingRect(word).width()});
+    for (const QString& run : runs) {
+        if (run.size() <= roomyRun) continue;
+        widest = std::max({widest, metrics.horizontalAdvance(run), metrics.boundingRect(run).width()});
     }
     return widest;
 }
 
-// The caption breaks at blanks to fit the box; a word wider than the box widens
-// it, keeping the edge the caption is aligned to, so that no number is cut off.
+// A caption too wide for the box widens it, keeping the edge the caption is
+// aligned to, so that no number is cut off.
 QRect Label::box(int widest, float left, float top) const {
     const double leftPixels = twipsToPixelsF(left, zoom());
     const int chrome = 2 * widget_->frameWidth() + std::max(0, widget_->indent());
@@ -315,7 +324,7 @@ void Label::showZoom() {
         widget_->setLineWidth(zoomedWidth(1, zoom()));
         widget_->setIndent(zoomedWidth(2, zoom()));
     }
-    widestWord_ = -1;
+    widestRun_ = -1;
     place();
 }
 
