@@ -3,9 +3,10 @@
 #include "plot/graph.h"
 
 // The second step of a graph: with the glyphs of its captions measured in the
-// window's fonts, the label of b and the x-intercept label are moved or hidden
-// so that every caption shown reads whole, inside the panel and apart from the
-// others. Pure, like computeGraph: the measuring is the window's.
+// window's fonts at the layout's own size, the label of b and the x-intercept
+// label are moved or hidden so that every caption shown reads whole, inside the
+// panel and apart from the others. Pure, like computeGraph: the measuring is
+// the window's.
 namespace plot {
 
 // Where the glyphs of a caption stand, in twips inside the panel, y downwards;

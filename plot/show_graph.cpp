@@ -17,7 +17,8 @@ InkBox inkAsItStands(const ui::Label& label) {
 }
 
 // Where the glyphs of every caption on the panel stand with the graph's
-// captions and positions, set in the window's fonts.
+// captions and positions, set in the window's fonts at the layout's own size:
+// the placement is the same at every zoom.
 CaptionInk measureCaptions(const ui::Form1& form, const Graph& graph) {
     const ui::CaptionRoom room = form.Picture1.captionRoom();
     const ui::Label& rangeTop = form.Label1(3);

@@ -14,10 +14,12 @@
 
 #include "form_fixture.h"
 #include "plot/frame.h"
+#include "shown_captions.h"
 
 namespace {
 
 namespace frame = plot::frame;
+using namespace shown_captions;
 constexpr double kTwipsPerPixel = 15.0;
 
 bool isNavy(QColor c) {
@@ -50,86 +52,6 @@ struct PanelLine {
         return std::fabs(y - yAt(x)) / std::sqrt(1.0 + k * k) / kTwipsPerPixel;
     }
 };
-
-// A caption as the panel shows it: the bounds of its glyphs and their pixels,
-// in the panel's pixels.
-struct ShownCaption {
-    QString name;
-    QRect ink;
-    std::vector<QPoint> glyphs;
-};
-
-bool isWhite(QColor c) {
-    return c == Qt::white;
-}
-
-bool sameColour(QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 &&
-           std::abs(a.blue() - b.blue()) <= 8;
-}
-
-// The caption set in its label's font and colour, on white, in the label's box.
-QImage setAlone(const QLabel* label) {
-    QImage image(label->size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(label->font());
-    painter.setPen(label->palette().color(QPalette::WindowText));
-    painter.drawText(label->rect(), int(label->alignment()) | Qt::TextWordWrap, label->text());
-    return image;
-}
-
-// Where the glyphs of a label's caption stand on the panel, set alone in its box.
-ShownCaption glyphsOf(const QLabel* label) {
-    const QImage alone = setAlone(label);
-    ShownCaption shown{label->objectName() + " «" + label->text() + "»", QRect(), {}};
-    for (int y = 0; y < alone.height(); ++y)
-        for (int x = 0; x < alone.width(); ++x)
-            if (!isWhite(alone.pixelColor(x, y))) {
-                shown.glyphs.push_back(label->pos() + QPoint(x, y));
-                shown.ink |= QRect(label->pos() + QPoint(x, y), QSize(1, 1));
-            }
-    return shown;
-}
-
-// Checks that a caption shows whole on the panel where its label stands, inside
-// the panel, with nothing but white touching its glyphs; an empty text when it
-// does, else what is wrong.
-QString checkCaption(const QImage& panel, const QLabel* label, const ShownCaption& shown) {
-    const QImage alone = setAlone(label);
-    const QPoint at = label->pos();
-    const QString& name = shown.name;
-    if (shown.glyphs.empty()) return name + " has no glyphs";
-    if (!panel.rect().contains(shown.ink))
-        return name + QString(" sticks out of the panel: its glyphs at %1,%2 %3×%4")
-                          .arg(shown.ink.x())
-                          .arg(shown.ink.y())
-                          .arg(shown.ink.width())
-                          .arg(shown.ink.height());
-
-    const auto glyphAt = [&](QPoint p) {
-        const QPoint inBox = p - at;
-        return alone.rect().contains(inBox) && !isWhite(alone.pixelColor(inBox));
-    };
-    for (const QPoint& p : shown.glyphs) {
-        if (!sameColour(panel.pixelColor(p), alone.pixelColor(p - at)))
-            return name + QString(" is not whole: at %1,%2 the panel shows %3 instead of %4")
-                              .arg(p.x())
-                              .arg(p.y())
-                              .arg(panel.pixelColor(p).name(), alone.pixelColor(p - at).name());
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const QPoint q = p + QPoint(dx, dy);
-                if (glyphAt(q) || !panel.rect().contains(q)) continue;
-                if (!isWhite(panel.pixelColor(q)))
-                    return name + QString(" is touched at %1,%2 by %3")
-                                      .arg(q.x())
-                                      .arg(q.y())
-                                      .arg(panel.pixelColor(q).name());
-            }
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -394,6 +316,25 @@ private slots:
                                              << "-0,000123456789012345" << root;
         QTest::newRow("range -1E+308") << "0"
                                        << "-1e308" << both;
+        // Fifteen digits after a comma, which Qt's line breaker breaks after.
+        QTest::newRow("1, 1/3: b of fifteen digits") << "1"
+                                                     << "1/3" << none;
+        QTest::newRow("0, 2/3") << "0"
+                                << "2/3" << root;
+        QTest::newRow("-3, 1/7") << "-3"
+                                 << "1/7" << none;
+        // The longest texts each format makes: a minus, fifteen digits and an
+        // exponent.
+        QTest::newRow("b -1,23456789012345E-100") << "1"
+                                                  << "-1,23456789012345E-100" << none;
+        QTest::newRow("the x-intercept -1,23456789012345E+15") << "1"
+                                                               << "1,23456789012345E+15" << none;
+        QTest::newRow("the x-intercept -123456789012345,0") << "-1"
+                                                            << "-123456789012345" << none;
+        QTest::newRow("the range -1000000 and b -123456,789012345") << "1"
+                                                                    << "-123456,789012345" << none;
+        QTest::newRow("the range -1E+100 and b -1,23456789012345E+99") << "1"
+                                                                       << "-1,23456789012345E+99" << none;
     }
     void everyCaptionReadsWholeUncrossedAndApart() {
         QFETCH(QString, k);
@@ -407,18 +348,8 @@ private slots:
         }
 
         std::vector<ShownCaption> captions;
-        for (int i = 0; i < 7; ++i) {
-            auto* label = shown->widget<QLabel>(QString("Label1(%1)").arg(i).toUtf8().constData());
-            if (!label->isVisible()) continue;
-            const ShownCaption caption = glyphsOf(label);
-            const QString problem = checkCaption(image, label, caption);
-            QVERIFY2(problem.isEmpty(), qPrintable(problem));
-            captions.push_back(caption);
-        }
-        for (std::size_t i = 0; i < captions.size(); ++i)
-            for (std::size_t j = i + 1; j < captions.size(); ++j)
-                QVERIFY2(!captions[i].ink.adjusted(-1, -1, 1, 1).intersects(captions[j].ink),
-                         qPrintable(captions[i].name + " touches " + captions[j].name));
+        const QString problem = captionsProblem(image, panelCaptions(*shown), captions);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
         // Without the captions only the pixels within two of a glyph change.
         const QImage bare = withoutCaptions();

@@ -1,8 +1,10 @@
 // The zoom of the whole window: its steps, its keys, the wheel and a pinch;
 // every control's geometry and font at the zoom; the panel as drawn at it; and
 // the scroll bars that keep everything in reach.
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QScrollArea>
@@ -13,6 +15,7 @@
 #include <cmath>
 
 #include "form_fixture.h"
+#include "shown_captions.h"
 #include "ui/form1_layout.h"
 #include "ui/zoom_steps.h"
 
@@ -64,6 +67,33 @@ QImage shrink(const QImage& image, int factor) {
             small.setPixel(x, y, qRgb((red + n / 2) / n, (green + n / 2) / n, (blue + n / 2) / n));
         }
     return small;
+}
+
+// The texts whose captions the placement moves or hides, each its own way, and
+// the longest captions.
+void addCaptionRows(const QList<int>& percents) {
+    QTest::addColumn<QString>("k");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("percent");
+    const struct {
+        const char* name;
+        const char* k;
+        const char* b;
+    } texts[] = {
+        {"b under the top range label", "1", "9,99"},
+        {"b clear of the x-intercept label", "-1,5", "-0,75"},
+        {"b over the bottom range label", "0", "-9,5"},
+        {"the x-intercept label slides in from the right edge", "0,5", "-7,5"},
+        {"the x-intercept label slides in from the left edge", "0,5", "7,5"},
+        {"the x-intercept label hidden off the panel", "-0,5", "-8"},
+        {"b of fifteen digits", "1", "1/3"},
+        {"the longest x-intercept label", "1", "1,23456789012345E+15"},
+        {"the longest label of b", "1", "-1,23456789012345E-100"},
+    };
+    for (const auto& row : texts)
+        for (int percent : percents)
+            QTest::newRow(qPrintable(QString("%1 at %2 %").arg(row.name).arg(percent)))
+                << row.k << row.b << percent;
 }
 
 void addZoomColumn() {
@@ -302,6 +332,40 @@ private slots:
                  qPrintable(QString("%1 of %2").arg(textDifferent).arg(textPixels)));
     }
 
+    // The captions are placed at the layout's own size: a press at any zoom
+    // gives them the same twips as at 100 %, and copies the same picture.
+    void aPressPlacesTheCaptionsAsAt100_data() { addCaptionRows({50, 300}); }
+    void aPressPlacesTheCaptionsAsAt100() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(int, percent);
+        plot(k, b);
+        const QStringList placed = placement();
+        const QImage copied = copy();
+        QVERIFY(!copied.isNull());
+        shown->form->setZoom(percent);
+        plot(k, b);
+        QCOMPARE(placement(), placed);
+        QCOMPARE(copy(), copied);
+    }
+
+    // Placed at the layout's size, the captions still read whole and apart on
+    // the screen at a large zoom, in the zoom's own fonts.
+    void theCaptionsReadWholeAndApartAtTheZoom_data() { addCaptionRows({300}); }
+    void theCaptionsReadWholeAndApartAtTheZoom() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(int, percent);
+        shown->form->setZoom(percent);
+        const QImage image = plot(k, b);
+        QCOMPARE(image.size(), shown->widget("Picture1_inside")->size());
+        std::vector<shown_captions::ShownCaption> captions;
+        const QString problem =
+            shown_captions::captionsProblem(image, shown_captions::panelCaptions(*shown), captions);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY(captions.size() >= 5);
+    }
+
     // A line on a whole pixel of the layout covers whole device pixels at
     // every zoom: the axes are pure black across their width and pure white
     // beside it. The suite runs this once more on a screen scaled by 1.5,
@@ -426,6 +490,28 @@ private:
         window->showNormal();
         window->resize(312, 212);
         QTRY_COMPARE(window->size(), QSize(312, 212));
+    }
+
+    // Where each caption on the panel stands, in twips, and whether it shows.
+    QStringList placement() const {
+        QStringList placed;
+        for (int i = 0; i < 7; ++i) {
+            const ui::Label& label = shown->controls.Label1(i);
+            placed << QString("%1 «%2» %3 at %4, %5")
+                          .arg(toQString(label.name()), toQString(label.caption()),
+                               label.visible() ? "shown" : "hidden")
+                          .arg(double(label.left()), 0, 'g', 9)
+                          .arg(double(label.top()), 0, 'g', 9);
+        }
+        return placed;
+    }
+
+    // The picture Ctrl+C puts on the clipboard.
+    QImage copy() const {
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(shown->widget("Picture1"), Qt::Key_C, Qt::ControlModifier);
+        const QByteArray png = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png"));
+        return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
     }
 
     QImage grabPanel() const {

@@ -7,6 +7,7 @@
 
 #include "ui/layout.h"
 
+class QFont;
 class QPainter;
 class QRect;
 class QSize;
@@ -121,8 +122,9 @@ public:
     void setTop(float top);
 
     // Where the glyphs of a caption would stand, in twips inside the label's
-    // container, were the label to show it with that left and top; an empty
-    // rectangle for a caption without glyphs.
+    // container, were the label to show it with that left and top at the
+    // layout's own size, whatever the window's zoom; an empty rectangle for a
+    // caption without glyphs.
     TwipsRect inkAt(std::string_view caption, float left, float top) const;
 
     // Paints the halo of the caption as shown, in its container's coordinates.
@@ -135,8 +137,11 @@ private:
     void showVisibility() override;
     void showZoom() override;
     void place();
-    int widestWord(const QString& text) const;
-    QRect box(int widestWord, float left, float top) const;
+    struct Setting;
+    Setting settingAt(double zoom, const QFont& font) const;
+    int chromeAt(double zoom) const;
+    int widestRun(const QString& text, const QFont& font, double zoom) const;
+    QRect box(int widestRun, float left, float top, double zoom) const;
     struct Widget;
     Widget* widget_;
     PictureBox* container_;
@@ -145,7 +150,7 @@ private:
     Font font_;
     bool border_;
     Align alignment_;
-    int widestWord_ = -1;  // pixels; not yet measured while negative
+    int widestRun_ = -1;  // pixels; not yet measured while negative
 };
 
 class Line final : public Control {
@@ -206,6 +211,7 @@ public:
     // The size render() paints, in pixels.
     QSize pictureSize() const;
 
+    // At the layout's own size, whatever the window's zoom.
     CaptionRoom captionRoom() const;
 
     void addLine(const Line& line);

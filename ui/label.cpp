@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRegion>
+#include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -56,34 +58,47 @@ std::vector<char> withinReach(const std::vector<char>& marked, int width, int ra
 
 }  // namespace
 
+// How a caption is set at one zoom: in a font, inside a frame of so many
+// pixels, with a halo that reaches so far.
+struct Label::Setting {
+    QFont font;
+    int frame = 0;
+    int reach = 0;
+    bool operator==(const Setting&) const = default;
+};
+
 struct Label::Widget : QLabel {
     Widget(QWidget* parent, Label& label) : QLabel(parent), owner(label) {}
     Label& owner;
 
-    // A caption as last drawn for a box of a size at a scale of pixels: its
-    // halo, the pixels within its reach of the glyphs, on a square that
-    // reaches past the box by that much on every side, at that scale; and the
-    // bounds of its glyphs in the box, in pixels. The halo is rectangles
-    // rather than an image, so that a file takes it as shapes.
+    // A caption as last drawn for a box of a size at a scale of pixels, set
+    // as at one zoom: its halo, the pixels within its reach of the glyphs, on
+    // a square that reaches past the box by that much on every side, at that
+    // scale; and the bounds of its glyphs in the box, in pixels. The halo is
+    // rectangles rather than an image, so that a file takes it as shapes.
     struct Drawn {
         QString text;
         QSize size;
         qreal ratio = 0;
-        int reach = 0;
-        QFont font;
+        Setting setting;
         QColor colour, background;
         QRegion halo;
         QRect ink;
     };
-    mutable Drawn drawn_;
+    // Captions are measured at the layout's own size and painted at the
+    // window's zoom; each drawing is kept apart, so that at another zoom
+    // neither undoes the other, while at the layout's size one serves both.
+    enum class Use { Measuring, Painting };
+    mutable std::array<Drawn, 2> drawn_;
 
-    const Drawn& drawn(const QString& text, QSize size, qreal ratio) const {
-        const int reach = owner.haloReach();
+    const Drawn& drawn(Use use, const QString& text, QSize size, qreal ratio, const Setting& setting) const {
         const QColor colour = palette().color(QPalette::WindowText);
         const QColor background = palette().color(QPalette::Window);
-        if (drawn_.text == text && drawn_.size == size && drawn_.ratio == ratio && drawn_.reach == reach &&
-            drawn_.font == font() && drawn_.colour == colour && drawn_.background == background)
-            return drawn_;
+        for (const Drawn& kept : drawn_)
+            if (kept.text == text && kept.size == size && kept.ratio == ratio && kept.setting == setting &&
+                kept.colour == colour && kept.background == background)
+                return kept;
+        const int reach = setting.reach;
 
         // The text is set exactly as the label itself sets it, on its
         // background; a glyph's pixel is any that the text changed.
@@ -93,11 +108,11 @@ struct Label::Widget : QLabel {
         image.fill(background);
         {
             QPainter painter(&image);
-            painter.setFont(font());
+            painter.setFont(setting.font);
             painter.setPen(colour);
-            const int frame = frameWidth();
+            const int frame = setting.frame;
             painter.drawText(QRect(QPoint(reach, reach), size).adjusted(frame, frame, -frame, -frame),
-                             int(alignment()) | Qt::TextWordWrap, text);
+                             int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0), text);
         }
 
         const QRgb plain = background.rgba();
@@ -145,8 +160,9 @@ struct Label::Widget : QLabel {
             ink.setCoords(logical(left, false), logical(top, false), logical(right + 1, true) - 1,
                           logical(bottom + 1, true) - 1);
         }
-        drawn_ = Drawn{text, size, ratio, reach, font(), colour, background, std::move(halo), ink};
-        return drawn_;
+        Drawn& slot = drawn_[static_cast<std::size_t>(use)];
+        slot = Drawn{text, size, ratio, setting, colour, background, std::move(halo), ink};
+        return slot;
     }
 
     // Captions are measured only once they can be seen: a hidden label costs
@@ -189,7 +205,11 @@ Label::Label(const ControlLayout& layout, QWidget* parent, PictureBox* container
     else if (layout.background)
         palette.setColor(QPalette::WindowText, readableOn(toQColor(*layout.background)));
     widget_->setPalette(palette);
-    widget_->setWordWrap(true);
+    // A caption on a picture box is one line, never broken: Qt's line breaker
+    // breaks a number such as «0,333333333333333» at its comma, and the
+    // second line would fall below the box. The window's own labels break at
+    // blanks as laid out.
+    widget_->setWordWrap(!container_);
     widget_->setMargin(0);
     if (layout.border) {
         widget_->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -218,7 +238,7 @@ void Label::setCaption(std::string_view caption) {
     if (caption == caption_) return;
     caption_ = caption;
     widget_->setText(toQString(caption_));
-    widestWord_ = -1;
+    widestRun_ = -1;
     place();
 }
 
@@ -232,22 +252,36 @@ void Label::setTop(float top) {
     place();
 }
 
+// The glyphs are measured in the layout's own font and box whatever the
+// window's zoom, so that a press places the captions alike at every zoom and a
+// zoom only scales them; the font keeps whatever else the label's font holds.
 TwipsRect Label::inkAt(std::string_view caption, float left, float top) const {
     const QString text = toQString(caption);
-    // The caption shown has its widest word measured already.
-    const int widest = caption == caption_ && widestWord_ >= 0 ? widestWord_ : widestWord(text);
-    const QRect where = box(widest, left, top);
-    const QRect ink = widget_->drawn(text, where.size(), widget_->devicePixelRatioF()).ink;
+    const Setting setting = settingAt(1.0, toQFont(font_).resolve(widget_->font()));
+    // At the layout's size the caption shown has its widest run measured already.
+    const bool measured = caption == caption_ && zoom() == 1.0 && widestRun_ >= 0;
+    const int widest = measured ? widestRun_ : widestRun(text, setting.font, 1.0);
+    const QRect where = box(widest, left, top, 1.0);
+    const QRect ink =
+        widget_->drawn(Widget::Use::Measuring, text, where.size(), widget_->devicePixelRatioF(), setting).ink;
     if (ink.isEmpty()) return {};
     const QRect placed = ink.translated(where.topLeft());
-    const auto twips = [this](int pixels) { return pixelsToTwips(pixels, zoom()); };
-    return {twips(placed.left()), twips(placed.top()), twips(placed.left() + placed.width()),
-            twips(placed.top() + placed.height())};
+    return {pixelsToTwips(placed.left()), pixelsToTwips(placed.top()),
+            pixelsToTwips(placed.left() + placed.width()), pixelsToTwips(placed.top() + placed.height())};
 }
 
-// The halo grows with the zoom, like the lines it cuts.
 int Label::haloReach() const {
-    return zoomedWidth(kCaptionHaloPixels, zoom());
+    return settingAt(zoom(), widget_->font()).reach;
+}
+
+// The frame and the halo grow with the zoom, like the lines the halo cuts.
+Label::Setting Label::settingAt(double zoom, const QFont& font) const {
+    return {font, border_ ? zoomedWidth(1, zoom) : 0, zoomedWidth(kCaptionHaloPixels, zoom)};
+}
+
+// The frame on both sides and the indent on one.
+int Label::chromeAt(double zoom) const {
+    return border_ ? 2 * zoomedWidth(1, zoom) + zoomedWidth(2, zoom) : 0;
 }
 
 // The halo is found at the pixels of the painter's device, so that it keeps
@@ -255,7 +289,8 @@ int Label::haloReach() const {
 // file, at four times the screen's.
 void Label::paintHalo(QPainter& painter) const {
     const qreal ratio = std::clamp(painter.deviceTransform().m11(), widget_->devicePixelRatioF(), 4.0);
-    const Widget::Drawn& drawn = widget_->drawn(widget_->text(), widget_->size(), ratio);
+    const Widget::Drawn& drawn = widget_->drawn(Widget::Use::Painting, widget_->text(), widget_->size(),
+                                                ratio, settingAt(zoom(), widget_->font()));
     painter.save();
     painter.translate(widget_->pos() - QPoint(haloReach(), haloReach()));
     painter.scale(1 / ratio, 1 / ratio);
@@ -264,34 +299,37 @@ void Label::paintHalo(QPainter& painter) const {
 }
 
 void Label::place() {
-    if (widestWord_ < 0 && widget_->isVisible()) widestWord_ = widestWord(widget_->text());
-    widget_->setGeometry(box(widestWord_, left_, top_));
+    if (widestRun_ < 0 && widget_->isVisible())
+        widestRun_ = widestRun(widget_->text(), widget_->font(), zoom());
+    widget_->setGeometry(box(widestRun_, left_, top_, zoom()));
     if (container_) container_->captionChanged();
 }
 
-// The widest word of a caption, in pixels; 0 when every word fits the box.
-int Label::widestWord(const QString& text) const {
-    const QFontMetrics metrics(widget_->font());
-    const int chrome = 2 * widget_->frameWidth() + std::max(0, widget_->indent());
-    // A word that fits even in its widest glyphs needs no shaping, wherever
+// The widest run of a caption that stays on one line, in pixels in a font at a
+// zoom; 0 when every run fits the box. A run is a word of a caption that breaks
+// at blanks, or the whole of one that does not break.
+int Label::widestRun(const QString& text, const QFont& font, double zoom) const {
+    const QFontMetrics metrics(font);
+    // A run that fits even in its widest glyphs needs no shaping, wherever
     // the box's edges round to.
-    const int roomyWord =
-        (static_cast<int>(twipsToPixelsF(width_, zoom())) - chrome) / std::max(1, metrics.maxWidth());
+    const int roomyRun =
+        (static_cast<int>(twipsToPixelsF(width_, zoom)) - chromeAt(zoom)) / std::max(1, metrics.maxWidth());
+    const QStringList runs =
+        widget_->wordWrap() ? text.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{text};
     int widest = 0;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (word.size() <= roomyWord) continue;
-        widest = std::max({widest, metrics.horizontalAdvance(word), metrics.boundingRect(word).width()});
+    for (const QString& run : runs) {
+        if (run.size() <= roomyRun) continue;
+        widest = std::max({widest, metrics.horizontalAdvance(run), metrics.boundingRect(run).width()});
     }
     return widest;
 }
 
-// The caption breaks at blanks to fit the box; a word wider than the box widens
-// it, keeping the edge the caption is aligned to, so that no number is cut off.
-QRect Label::box(int widest, float left, float top) const {
-    const double leftPixels = twipsToPixelsF(left, zoom());
-    const int chrome = 2 * widget_->frameWidth() + std::max(0, widget_->indent());
-    const int boxWidth = roundedSpan(leftPixels, twipsToPixelsF(width_, zoom()));
-    const int width = std::max(boxWidth, widest + chrome);
+// A caption too wide for the box widens it, keeping the edge the caption is
+// aligned to, so that no number is cut off.
+QRect Label::box(int widest, float left, float top, double zoom) const {
+    const double leftPixels = twipsToPixelsF(left, zoom);
+    const int boxWidth = roundedSpan(leftPixels, twipsToPixelsF(width_, zoom));
+    const int width = std::max(boxWidth, widest + chromeAt(zoom));
 
     const int leftEdge = roundPixels(leftPixels), rightEdge = leftEdge + boxWidth;
     int x = 0;
@@ -300,8 +338,8 @@ QRect Label::box(int widest, float left, float top) const {
         case Align::Right: x = rightEdge - width; break;
         case Align::Center: x = roundPixels((leftEdge + rightEdge) / 2.0 - width / 2.0); break;
     }
-    const double topPixels = twipsToPixelsF(top, zoom());
-    return QRect(x, roundPixels(topPixels), width, roundedSpan(topPixels, twipsToPixelsF(height_, zoom())));
+    const double topPixels = twipsToPixelsF(top, zoom);
+    return QRect(x, roundPixels(topPixels), width, roundedSpan(topPixels, twipsToPixelsF(height_, zoom)));
 }
 
 void Label::showVisibility() {
@@ -315,7 +353,7 @@ void Label::showZoom() {
         widget_->setLineWidth(zoomedWidth(1, zoom()));
         widget_->setIndent(zoomedWidth(2, zoom()));
     }
-    widestWord_ = -1;
+    widestRun_ = -1;
     place();
 }
 

@@ -286,11 +286,13 @@ void PictureBox::addContent(Control& control) {
 
 // Two captions keep their halos off each other's glyphs, with a pixel to spare
 // for the rounding of their positions; a caption keeps that pixel from the edge.
+// All of it at the layout's own size, where the captions are placed whatever
+// the zoom.
 CaptionRoom PictureBox::captionRoom() const {
-    const QSize inside = widget_->inside->size();
-    const auto twips = [this](int pixels) { return pixelsToTwips(pixels, zoom()); };
-    return {twips(inside.width()), twips(inside.height()), twips(zoomedWidth(kCaptionHaloPixels, zoom()) + 1),
-            twips(1)};
+    const int border = zoomedWidth(1, 1.0);
+    const QSize inside = pictureSize() - QSize(2 * border, 2 * border);
+    return {pixelsToTwips(inside.width()), pixelsToTwips(inside.height()),
+            pixelsToTwips(zoomedWidth(kCaptionHaloPixels, 1.0) + 1), pixelsToTwips(1)};
 }
 
 void PictureBox::addLine(const Line& line) {
