@@ -28,6 +28,9 @@ deb=(dpkg-dev file)
 # The tests of the real window: an X server, a window manager, a mouse, a
 # camera and a reader of the clipboard.
 x11=(python3 xvfb openbox xdotool x11-utils imagemagick xclip)
+# The tests of what a screen reader gets: a session bus with the accessibility
+# bus on it, pyatspi to read its tree and Orca to read it aloud.
+reader=(dbus at-spi2-core python3-pyatspi orca)
 # The probes of the benchmarks follow the X server's events through Xlib with
 # DAMAGE and XTest; one floor of the comparison is plain xcb.
 xlib=(libx11-dev libxdamage-dev libxtst-dev libxcb1-dev)
@@ -51,7 +54,8 @@ case "$profile" in
     icons) packages=(librsvg2-bin) ;;
     # The test command builds the benchmark programs too, so that their code
     # keeps building cleanly, but does not run them.
-    test) packages=("${build[@]}" "${program[@]}" "${deb[@]}" "${x11[@]}" "${xlib[@]}" "${clang[@]}" "${checks[@]}") ;;
+    test) packages=("${build[@]}" "${program[@]}" "${deb[@]}" "${x11[@]}" "${reader[@]}" "${xlib[@]}" "${clang[@]}"
+                    "${checks[@]}") ;;
     *) echo "setup.sh: no profile named '$profile' (run, package, screenshot, fuzz, bench, icons or test)" >&2; exit 2 ;;
 esac
 packages+=("$@")

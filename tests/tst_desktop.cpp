@@ -114,7 +114,8 @@ private slots:
     void enterInABoxPlotsOnceThePlotButtonIsShown_data();
     void enterInABoxPlotsOnceThePlotButtonIsShown();
     void escapeClosesTheMessageBox();
-    void theWindowIsAFrameOfItsControlsInTabOrder();
+    void theWindowIsAFrameOfItsShownControlsInTabOrder_data();
+    void theWindowIsAFrameOfItsShownControlsInTabOrder();
     void noNodeOfTheTreeIsAnUnnamedFiller();
     void thePanelIsOneGraphicToldByItsDescription();
 
@@ -320,40 +321,57 @@ void TestDesktop::escapeClosesTheMessageBox() {
     QVERIFY(!shown->widget("Picture1")->isVisible());
 }
 
-// The frame's children are the controls on the window in their tab indices'
-// order; the ones that take focus come in the order Tab visits them.
-void TestDesktop::theWindowIsAFrameOfItsControlsInTabOrder() {
+// The frame's children are the controls shown on the window in their tab
+// indices' order, each under the frame itself at its own index; the ones that
+// take focus come in the order Tab visits them.
+void TestDesktop::theWindowIsAFrameOfItsShownControlsInTabOrder_data() {
+    QTest::addColumn<QString>("state");  // "start", "entry" or "graph"
+    QTest::addColumn<QStringList>("children");
+    QTest::newRow("at the start") << "start" << QStringList{"Command1", "Label2"};
+    QTest::newRow("the boxes shown") << "entry"
+                                     << QStringList{"Command1", "Label3", "Text1", "Label4", "Text2"};
+    QTest::newRow("the graph shown") << "graph" << QStringList{"Picture1", "Label3", "Text1",
+                                                               "Command2", "Label4", "Text2"};
+}
+
+void TestDesktop::theWindowIsAFrameOfItsShownControlsInTabOrder() {
+    QFETCH(QString, state);
+    QFETCH(QStringList, children);
+    if (state == "entry") shown->click("Command1");
+    if (state == "graph") showEverything();
     QWidget* window = shown->form->window();
     QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
     QVERIFY(frame);
     QCOMPARE(frame->role(), QAccessible::Window);
     QCOMPARE(frame->text(QAccessible::Name), QString("Построение графика линейной функции"));
 
-    QStringList children;
+    QStringList seen;
     for (int i = 0; i < frame->childCount(); ++i) {
         QAccessibleInterface* child = frame->child(i);
         QVERIFY(child);
+        QCOMPARE(child->parent(), frame);
         QCOMPARE(frame->indexOfChild(child), i);
-        children << child->object()->objectName();
+        QVERIFY(!child->state().invisible);
+        seen << child->object()->objectName();
     }
-    QCOMPARE(children, QStringList({"Picture1", "Command1", "Label3", "Text1", "Command2", "Label4", "Text2",
-                                    "Label2"}));
+    QCOMPARE(seen, children);
 
     auto takesTab = [](QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; };
     QStringList focusable;
-    for (const QString& child : children)
+    for (const QString& child : seen)
         if (takesTab(shown->widget(child.toUtf8().constData()))) focusable << child;
     QStringList tabVisits;
-    QWidget* w = shown->widget("Picture1");
+    QWidget* w = shown->widget(seen.constFirst().toUtf8().constData());
+    const QWidget* first = w;
     do {
-        if (children.contains(w->objectName()) && takesTab(w)) tabVisits << w->objectName();
+        if (seen.contains(w->objectName()) && takesTab(w)) tabVisits << w->objectName();
         w = w->nextInFocusChain();
-    } while (w != shown->widget("Picture1"));
+    } while (w != first);
     QCOMPARE(tabVisits, focusable);
 }
 
-// Every node under the window, shown or not yet, has a name and a role of its
-// own: no filler from the panel's layers or from containers.
+// Every node under the window has a name and a role of its own: no filler
+// from the panel's layers or from containers.
 void TestDesktop::noNodeOfTheTreeIsAnUnnamedFiller() {
     showEverything();
     QList<QAccessibleInterface*> pending{QAccessible::queryAccessibleInterface(shown->form->window())};
@@ -367,7 +385,7 @@ void TestDesktop::noNodeOfTheTreeIsAnUnnamedFiller() {
                  qPrintable(name + " is a filler"));
         for (int i = 0; i < node->childCount(); ++i) pending << node->child(i);
     }
-    QCOMPARE(seen, 1 + 8);
+    QCOMPARE(seen, 1 + 6);
 }
 
 // The graphic's captions are no items of their own: its description says

@@ -108,6 +108,7 @@ public:
         client = new QWidget;
         client->setObjectName(name + QStringLiteral("_client"));
         scroll->setWidget(client);
+        exposeAsFrame(this, client);
     }
 
     QScrollArea* scroll;
@@ -302,7 +303,7 @@ Form::Form(const FormLayout& layout, Showing showing)
     std::vector<QWidget*> readingOrder;
     readingOrder.reserve(onWindow.size());
     for (const auto& [tabIndex, widget] : onWindow) readingOrder.push_back(widget);
-    exposeAsFrame(window_.get(), readingOrder);
+    setFrameChildren(window_.get(), readingOrder);
 
     // Browsers' keys, whichever control has the focus; the keypad's plus,
     // minus and 0 reach the same shortcuts.

@@ -244,6 +244,7 @@ QWidget* PictureBox::inside() const {
 void PictureBox::setDescription(std::string_view description) {
     description_ = description;
     widget_->setAccessibleDescription(toQString(description));
+    announce(widget_->window(), toQString(description));
 }
 
 void PictureBox::setEquation(std::string_view equation) {
