@@ -36,14 +36,39 @@ bool startsCharacter(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
 }
 
+// A control character is shown by its picture from Unicode's Control
+// Pictures (U+2400 for NUL, U+2421 for DEL), so that the pupil sees where it
+// is and a screen reader, for which a NUL ends the text, gets all of it. The
+// C1 controls have no pictures and show as U+FFFD.
+std::string_view controlPicture(std::string_view text, std::size_t i, std::size_t& length) {
+    static constexpr std::string_view kC0Pictures[] = {"␀", "␁", "␂", "␃", "␄", "␅", "␆", "␇", "␈", "␉", "␊",
+                                                       "␋", "␌", "␍", "␎", "␏", "␐", "␑", "␒", "␓", "␔", "␕",
+                                                       "␖", "␗", "␘", "␙", "␚", "␛", "␜", "␝", "␞", "␟"};
+    const auto byte = static_cast<unsigned char>(text[i]);
+    length = 1;
+    if (byte < 0x20) return kC0Pictures[byte];
+    if (byte == 0x7F) return "␡";
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+    length = 2;
+    if (byte == 0xC2 && next >= 0x80 && next < 0xA0) return "\uFFFD";
+    return {};
+}
+
 std::string quoted(std::string_view text) {
+    std::string quote = "«";
     std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!startsCharacter(text[i])) continue;
-        if (characters == kLongestQuote) return "«" + std::string(text.substr(0, i)) + "…»";
-        ++characters;
+    for (std::size_t i = 0; i < text.size();) {
+        if (startsCharacter(text[i]) && characters++ == kLongestQuote) return quote + "…»";
+        std::size_t length = 0;
+        const std::string_view picture = controlPicture(text, i, length);
+        if (picture.empty()) {
+            quote += text[i++];
+        } else {
+            quote += picture;
+            i += length;
+        }
     }
-    return "«" + std::string(text) + "»";
+    return quote + "»";
 }
 
 std::string separatorLetters(const ui::TextNumber& number) {
@@ -61,9 +86,10 @@ std::string readingNote(std::string_view text, const ui::TextNumber& number) {
 
     const std::string_view rest = trimmed(text.substr(number.length));
     const std::string letters = separatorLetters(number);
-    if (rest.empty() && letters.empty()) return "";
+    if (rest.empty() && letters.empty() && !number.underflow) return "";
 
     std::string note = "Прочитано как " + ui::doubleToText(number.value) + letters;
+    if (number.underflow) note += ": число слишком мало";
     if (rest.empty()) return note + ".";
     return note + "; " + quoted(rest) + " — не часть числа.";
 }

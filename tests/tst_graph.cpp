@@ -668,6 +668,10 @@ void TestGraph::computeGraph_data() {
     QTest::newRow("k over zero, b too large") << refused("1/0", "1e400", byZero);
     QTest::newRow("k too large, b over zero") << refused("1e400", "1/0", tooLarge);
     QTest::newRow("b over zero, b too large for a range") << refused("1", "2e308/0", byZero);
+    // Each part of a fraction reads as it would alone: too small is 0.
+    QTest::newRow("k over a number too small") << refused("1/1e-400", "5", byZero);
+    QTest::newRow("k both parts too small") << refused("1e-400/1e-400", "5", byZero);
+    QTest::newRow("b zero over a number too small") << refused("1", "0/1e-400", byZero);
 }
 
 void TestGraph::computeGraph() {
@@ -959,6 +963,24 @@ void TestGraph::eachBoxSaysWhatItRead_data() {
                                           << "";
     QTest::newRow("digit groups") << "1\u00A0000 000"
                                   << "";
+    QTest::newRow("figure space groups") << "1\u2007000\u2007000"
+                                         << "";
+    QTest::newRow("en dash") << "\u20133"
+                             << "";
+    QTest::newRow("en dash fraction") << "\u20131/\u20132"
+                                      << "";
+    QTest::newRow("wide spaces around") << "\u2002\u2003\u3000-5\u3000\u2003\u2002"
+                                        << "";
+    QTest::newRow("figure space before") << "\u20075"
+                                         << "";
+    QTest::newRow("zero-width spaces around") << "\u200B5\u200B"
+                                              << "";
+    QTest::newRow("direction marks around") << "\u200F\u202E5\u202C\u200E"
+                                            << "";
+    QTest::newRow("byte order mark") << "\uFEFF5"
+                                     << "";
+    QTest::newRow("invisible marks alone") << "\u200B\u200F\u2060"
+                                           << "";
 
     // Something besides the number.
     QTest::newRow("letter after") << "2x"
@@ -993,6 +1015,40 @@ void TestGraph::eachBoxSaysWhatItRead_data() {
         << "5" + QString(40, u'ж') << "Прочитано как 5; «" + QString(30, u'ж') + "…» — не часть числа.";
     QTest::newRow("a rest of thirty is whole")
         << "5" + QString(30, u'ж') << "Прочитано как 5; «" + QString(30, u'ж') + "» — не часть числа.";
+    QTest::newRow("invisible marks around the rest") << "5 \u200Bx\u200F\u3000"
+                                                     << "Прочитано как 5; «x» — не часть числа.";
+    QTest::newRow("a sign after a mark") << "\u200F-\u200F5"
+                                         << "Здесь нет числа, взято 0.";
+
+    // Control characters in the rest are shown by their pictures.
+    QTest::newRow("NUL") << QString::fromUtf8("5\0 3", 4) << "Прочитано как 5; «␀ 3» — не часть числа.";
+    QTest::newRow("tab and line break inside") << "5x\ty\nz"
+                                               << "Прочитано как 5; «x␉y␊z» — не часть числа.";
+    QTest::newRow("escape and delete") << "5\u001B[1m\u007F"
+                                       << "Прочитано как 5; «␛[1m␡» — не часть числа.";
+    QTest::newRow("C1 control") << "5x\u0085y\u009B"
+                                << "Прочитано как 5; «x\uFFFDy\uFFFD» — не часть числа.";
+    QTest::newRow("a picture is one character of a long rest")
+        << "5" + QString(29, u'ж') + "\u0001\u0002"
+        << "Прочитано как 5; «" + QString(29, u'ж') + "␁…» — не часть числа.";
+
+    // A number too small for a double.
+    QTest::newRow("too small") << "1e-400"
+                               << "Прочитано как 0: число слишком мало.";
+    QTest::newRow("too small, negative") << "-1e-400"
+                                         << "Прочитано как 0: число слишком мало.";
+    QTest::newRow("too small, then letters") << "1e-400 см"
+                                             << "Прочитано как 0: число слишком мало; «см» — не часть числа.";
+    QTest::newRow("too small with yu") << "1ю5e-400"
+                                       << "Прочитано как 0 («ю» принято за запятую): число слишком мало.";
+    QTest::newRow("too small a numerator") << "1e-400/3"
+                                           << "Прочитано как 0: число слишком мало.";
+    QTest::newRow("too small a quotient") << "1e-300/1e300"
+                                          << "Прочитано как 0: число слишком мало.";
+    QTest::newRow("zero is not too small") << "0e-400"
+                                           << "";
+    QTest::newRow("the smallest double") << "5e-324"
+                                         << "";
 
     // A letter taken for the comma.
     QTest::newRow("yu") << "2ю5"
