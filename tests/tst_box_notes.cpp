@@ -1,7 +1,9 @@
 // What an entry box says about its text after a press of "ЖМИ!": the mark a
 // pupil sees, the tooltip, what a screen reader is told, and when it goes.
 #include <QAccessible>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QtTest>
 
 #include "form_fixture.h"
@@ -22,6 +24,21 @@ int markPixels(QWidget* box) {
 
 QString spokenDescription(QWidget* box) {
     return QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
+}
+
+// The text of the tooltip that the mouse resting on the box brings up, as its
+// label shows it (which is what the label tells a screen reader); empty when
+// none comes up.
+QString shownToolTip(QWidget* box) {
+    const QPoint inside = box->rect().center();
+    QHelpEvent rest(QEvent::ToolTip, inside, box->mapToGlobal(inside));
+    QApplication::sendEvent(box, &rest);
+    QString shown;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->inherits("QTipLabel") && window->isVisible())
+            shown = QAccessible::queryAccessibleInterface(window)->text(QAccessible::Name);
+    QToolTip::hideText();
+    return shown;
 }
 
 }  // namespace
@@ -70,6 +87,72 @@ private slots:
             else
                 QVERIFY2(markPixels(box) >= 2 * (box->width() + box->height()), name);
         }
+    }
+
+    // A paste brings in what no key types: control characters, invisible
+    // spaces and marks, text that looks like HTML. The note is read to the
+    // pupil as the tooltip shows it, and the number is the one the box shows.
+    void aPastedTextIsToldAsTheBoxShowsIt_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("equation");  // with the text as k and 1 as b
+
+        const auto row = [](const char* name, const QString& text, const QString& note,
+                            const QString& equation) { QTest::newRow(name) << text << note << equation; };
+        row("NUL", QString::fromUtf8("5\0 3", 4), "Прочитано как 5; «␀ 3» — не часть числа.", "y = 5x + 1");
+        row("escape", "5 \u001B[0m", "Прочитано как 5; «␛[0m» — не часть числа.", "y = 5x + 1");
+        row("a tag", "5<b>x</b>", "Прочитано как 5; «<b>x</b>» — не часть числа.", "y = 5x + 1");
+        row("a tag and spaces", "5<i>a   b</i>", "Прочитано как 5; «<i>a   b</i>» — не часть числа.",
+            "y = 5x + 1");
+        row("an entity", "5&lt;", "Прочитано как 5; «&lt;» — не часть числа.", "y = 5x + 1");
+        row("en dash", "\u20133", "", "y = -3x + 1");
+        row("en dash, then letters", "\u20133x", "Прочитано как -3; «x» — не часть числа.", "y = -3x + 1");
+        row("en space before", "\u20025", "", "y = 5x + 1");
+        row("em space before", "\u20035", "", "y = 5x + 1");
+        row("figure space before", "\u20075", "", "y = 5x + 1");
+        row("ideographic space before", "\u30005", "", "y = 5x + 1");
+        row("zero-width space before", "\u200B5", "", "y = 5x + 1");
+        row("RLM before", "\u200F5", "", "y = 5x + 1");
+        row("RLO before", "\u202E5", "", "y = 5x + 1");
+        row("marks and spaces after", "5\u200B\u3000\u200F\u202E", "", "y = 5x + 1");
+        row("figure space groups", "1\u2007000", "", "y = 1000x + 1");
+        row("too small", "1e-400", "Прочитано как 0: число слишком мало.", "y = 1");
+    }
+    void aPastedTextIsToldAsTheBoxShowsIt() {
+        QFETCH(QString, text);
+        QFETCH(QString, note);
+        QFETCH(QString, equation);
+        for (const char* name : {"Text1", "Text2"}) {
+            const bool asK = name == QByteArray("Text1");
+            auto* box = shown->widget<QLineEdit>(name);
+            box->clear();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keySequence(box, QKeySequence::Paste);
+            QCOMPARE(box->text(), text);
+            enter(asK ? "Text2" : "Text1", "1");
+            shown->pressExpectingGraph();
+            QCOMPARE(spokenDescription(box), note);
+            QCOMPARE(shownToolTip(box), note);
+            if (asK) {
+                const QString told = QAccessible::queryAccessibleInterface(shown->widget("Picture1"))
+                                         ->text(QAccessible::Description);
+                QVERIFY2(told.startsWith("Прямая " + equation + " ") || told == "Прямая совпадает с осью X.",
+                         qPrintable(told));
+            }
+        }
+    }
+
+    void aDivisionByAPartTooSmallIsToldSo_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("both parts too small") << "1e-400/1e-400";
+        QTest::newRow("zero over a part too small") << "0/1e-400";
+    }
+    void aDivisionByAPartTooSmallIsToldSo() {
+        QFETCH(QString, text);
+        enter("Text1", text);
+        enter("Text2", "1");
+        QCOMPARE(shown->pressExpectingMessage(),
+                 QString("Построение графика линейной функции|На ноль делить нельзя."));
     }
 
     void theMarkGoesOnTheNextChangeOfThatBoxAlone() {
