@@ -107,14 +107,19 @@ private slots:
         row("an entity", "5&lt;", "Прочитано как 5; «&lt;» — не часть числа.", "y = 5x + 1");
         row("en dash", "\u20133", "", "y = -3x + 1");
         row("en dash, then letters", "\u20133x", "Прочитано как -3; «x» — не часть числа.", "y = -3x + 1");
-        row("en space before", "\u20025", "", "y = 5x + 1");
-        row("em space before", "\u20035", "", "y = 5x + 1");
-        row("figure space before", "\u20075", "", "y = 5x + 1");
-        row("ideographic space before", "\u30005", "", "y = 5x + 1");
-        row("zero-width space before", "\u200B5", "", "y = 5x + 1");
-        row("RLM before", "\u200F5", "", "y = 5x + 1");
-        row("RLO before", "\u202E5", "", "y = 5x + 1");
-        row("marks and spaces after", "5\u200B\u3000\u200F\u202E", "", "y = 5x + 1");
+        const std::pair<const char*, QString> blanks[] = {
+            {"en space", "\u2002"},
+            {"em space", "\u2003"},
+            {"figure space", "\u2007"},
+            {"ideographic space", "\u3000"},
+            {"zero-width space", "\u200B"},
+            {"RLM", "\u200F"},
+            {"RLO", "\u202E"},
+            {"all of them", "\u2002\u2003\u2007\u3000\u200B\u200F\u202E"}};
+        for (const auto& [name, blank] : blanks) {
+            QTest::addRow("%s before", name) << blank + "5" << QString() << "y = 5x + 1";
+            QTest::addRow("%s after", name) << "5" + blank << QString() << "y = 5x + 1";
+        }
         row("figure space groups", "1\u2007000", "", "y = 1000x + 1");
         row("too small", "1e-400", "Прочитано как 0: число слишком мало.", "y = 1");
     }
