@@ -977,8 +977,8 @@ void TestGraph::eachBoxSaysWhatItRead_data() {
                                               << "";
     QTest::newRow("direction marks around") << "\u200F\u202E5\u202C\u200E"
                                             << "";
-    QTest::newRow("byte order mark") << "\uFEFF5"
-                                     << "";
+    QTest::newRow("byte order marks") << " \uFEFF5\uFEFF"
+                                      << "";
     QTest::newRow("invisible marks alone") << "\u200B\u200F\u2060"
                                            << "";
 
