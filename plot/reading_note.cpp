@@ -54,11 +54,49 @@ std::string_view controlPicture(std::string_view text, std::size_t i, std::size_
     return {};
 }
 
+// An embedding, override or isolate of the writing direction that a quoted
+// rest opens would reach over the note's own words after the quote and turn
+// them round. The quote closes each one it leaves open, innermost first, so
+// that the rest shows as the box shows it and the words after it as written.
+class OpenDirections {
+public:
+    void see(std::string_view text, std::size_t i) {
+        const std::string_view character = text.substr(i, 3);
+        if (character == kEndOfEmbedding) {
+            if (!closers_.empty() && closers_.back() == kEmbedding) closers_.pop_back();
+        } else if (character == kEndOfIsolate) {
+            const std::size_t isolate = closers_.rfind(kIsolate);
+            if (isolate != std::string::npos) closers_.resize(isolate);
+        } else if (character == "\u202A" || character == "\u202B" || character == "\u202D" ||
+                   character == "\u202E") {
+            closers_ += kEmbedding;
+        } else if (character == "\u2066" || character == "\u2067" || character == "\u2068") {
+            closers_ += kIsolate;
+        }
+    }
+
+    std::string closing() const {
+        std::string text;
+        for (auto closer = closers_.rbegin(); closer != closers_.rend(); ++closer)
+            text += *closer == kEmbedding ? kEndOfEmbedding : kEndOfIsolate;
+        return text;
+    }
+
+private:
+    static constexpr std::string_view kEndOfEmbedding = "\u202C";
+    static constexpr std::string_view kEndOfIsolate = "\u2069";
+    static constexpr char kEmbedding = 'e';
+    static constexpr char kIsolate = 'i';
+    std::string closers_;  // what is open, innermost last
+};
+
 std::string quoted(std::string_view text) {
     std::string quote = "«";
     std::size_t characters = 0;
+    OpenDirections open;
     for (std::size_t i = 0; i < text.size();) {
-        if (startsCharacter(text[i]) && characters++ == kLongestQuote) return quote + "…»";
+        if (startsCharacter(text[i]) && characters++ == kLongestQuote) return quote + open.closing() + "…»";
+        open.see(text, i);
         std::size_t length = 0;
         const std::string_view picture = controlPicture(text, i, length);
         if (picture.empty()) {
@@ -68,7 +106,7 @@ std::string quoted(std::string_view text) {
             i += length;
         }
     }
-    return quote + "»";
+    return quote + open.closing() + "»";
 }
 
 std::string separatorLetters(const ui::TextNumber& number) {

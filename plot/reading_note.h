@@ -13,7 +13,7 @@ namespace plot {
 // Empty when the text is a number and nothing else, and when it is empty or
 // blank, which reads 0 by design. Only for a number that was read, not for one
 // too large or a division by zero. A quoted rest shows its control characters
-// as visible symbols.
+// as visible symbols and closes the changes of writing direction it opens.
 std::string readingNote(std::string_view text, const ui::TextNumber& number);
 
 }  // namespace plot

@@ -26,17 +26,26 @@ QString spokenDescription(QWidget* box) {
     return QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
 }
 
-// The text of the tooltip that the mouse resting on the box brings up, as its
-// label shows it (which is what the label tells a screen reader); empty when
-// none comes up.
-QString shownToolTip(QWidget* box) {
+QWidget* shownToolTipLabel() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->inherits("QTipLabel") && window->isVisible()) return window;
+    return nullptr;
+}
+
+// The tooltip that the mouse resting on the box brings up.
+QWidget* restOn(QWidget* box) {
     const QPoint inside = box->rect().center();
     QHelpEvent rest(QEvent::ToolTip, inside, box->mapToGlobal(inside));
     QApplication::sendEvent(box, &rest);
-    QString shown;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->inherits("QTipLabel") && window->isVisible())
-            shown = QAccessible::queryAccessibleInterface(window)->text(QAccessible::Name);
+    return shownToolTipLabel();
+}
+
+// The text of the box's tooltip as its label shows it (which is what the
+// label tells a screen reader); empty when none comes up.
+QString shownToolTip(QWidget* box) {
+    QWidget* tip = restOn(box);
+    const QString shown =
+        tip ? QAccessible::queryAccessibleInterface(tip)->text(QAccessible::Name) : QString();
     QToolTip::hideText();
     return shown;
 }
@@ -145,6 +154,30 @@ private slots:
                          qPrintable(told));
             }
         }
+    }
+
+    // A rest that turns the writing direction round shows turned round, as
+    // the box shows it, and the words after it read as written: the tooltip
+    // looks as that of the same note with the rest typed in the order seen.
+    void aRestThatTurnsTheDirectionTurnsOnlyItself() {
+        auto* box = shown->widget<QLineEdit>("Text1");
+        box->clear();
+        QGuiApplication::clipboard()->setText("5 ab\u202Ecd");
+        QTest::keySequence(box, QKeySequence::Paste);
+        enter("Text2", "1");
+        shown->pressExpectingGraph();
+        QWidget* tip = restOn(box);
+        QVERIFY(tip);
+        const QImage turned = tip->grab().toImage();
+        QToolTip::hideText();
+
+        QToolTip::showText(box->mapToGlobal(box->rect().center()),
+                           "Прочитано как 5; «abdc» — не часть числа.", box);
+        QWidget* seen = shownToolTipLabel();
+        QVERIFY(seen);
+        const QImage expected = seen->grab().toImage();
+        QToolTip::hideText();
+        QCOMPARE(turned, expected);
     }
 
     void aDivisionByAPartTooSmallIsToldSo_data() {

@@ -1028,6 +1028,23 @@ void TestGraph::eachBoxSaysWhatItRead_data() {
                                        << "Прочитано как 5; «␛[1m␡» — не часть числа.";
     QTest::newRow("C1 control") << "5x\u0085y\u009B"
                                 << "Прочитано как 5; «x\uFFFDy\uFFFD» — не часть числа.";
+    // A change of the writing direction that the rest leaves open is closed
+    // inside the quote, so that it does not turn the words after it round.
+    QTest::newRow("an override in the rest") << "5x\u202Ey"
+                                             << "Прочитано как 5; «x\u202Ey\u202C» — не часть числа.";
+    QTest::newRow("embeddings inside an isolate")
+        << "5x\u202B\u2067y\u202Ez"
+        << "Прочитано как 5; «x\u202B\u2067y\u202Ez\u202C\u2069\u202C» — не часть числа.";
+    QTest::newRow("a closed override") << "5x\u202Ey\u202Cz"
+                                       << "Прочитано как 5; «x\u202Ey\u202Cz» — не часть числа.";
+    QTest::newRow("an isolate closes what it holds")
+        << "5x\u2068\u202Ey\u2069z"
+        << "Прочитано как 5; «x\u2068\u202Ey\u2069z» — не часть числа.";
+    QTest::newRow("an end without a start") << "5x\u202Cy\u2069z"
+                                            << "Прочитано как 5; «x\u202Cy\u2069z» — не часть числа.";
+    QTest::newRow("a long rest closes its override")
+        << "5x\u202E" + QString(40, u'ж')
+        << "Прочитано как 5; «x\u202E" + QString(28, u'ж') + "\u202C…» — не часть числа.";
     QTest::newRow("a picture is one character of a long rest")
         << "5" + QString(29, u'ж') + "\u0001\u0002"
         << "Прочитано как 5; «" + QString(29, u'ж') + "␁…» — не часть числа.";
