@@ -68,8 +68,13 @@ void checkNote(std::string_view text, const ui::TextNumber& read, const std::str
         FUZZ_CHECK(note.starts_with(value + " (") || note.starts_with(value + ";") ||
                        note.starts_with(value + ":") || note == value + ".",
                    said);
-        FUZZ_CHECK((note.find(": число слишком мало") != std::string::npos) == read.underflow, said);
         FUZZ_CHECK(note.ends_with("."), said);
+        // What the note says of the number comes before the quoted rest,
+        // which may hold any words.
+        const std::size_t quote = note.find("; «");
+        const std::string_view head =
+            std::string_view(note).substr(0, quote == std::string::npos ? note.size() - 1 : quote);
+        FUZZ_CHECK(head.ends_with(": число слишком мало") == read.underflow, said);
     }
 }
 
