@@ -44,8 +44,7 @@ QWidget* restOn(QWidget* box) {
 // label tells a screen reader); empty when none comes up.
 QString shownToolTip(QWidget* box) {
     QWidget* tip = restOn(box);
-    const QString shown =
-        tip ? QAccessible::queryAccessibleInterface(tip)->text(QAccessible::Name) : QString();
+    QString shown = tip ? QAccessible::queryAccessibleInterface(tip)->text(QAccessible::Name) : QString();
     QToolTip::hideText();
     return shown;
 }
