@@ -3,7 +3,8 @@
 // message that says which, and otherwise everything the panel is given is
 // finite, in its place, both ends of the line lie on the line y = kx + b as
 // the panel's frame draws it, and each box's note says something exactly when
-// its text is not wholly a number. Its captions, placed with the model's
+// its text is not wholly a number or is too small for a double, and shows no
+// control character. Its captions, placed with the model's
 // fonts, are whole inside the panel, apart, beside their ticks, moved only as
 // far as clear, and the words tell what the picture shows.
 #include <cfloat>
@@ -38,22 +39,42 @@ bool allBlank(std::string_view text) {
     return i == text.size();
 }
 
+// A control character would not show in a tooltip, and a NUL would end what
+// a screen reader is told.
+bool hasControlCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+        if (byte < 0x20 || byte == 0x7F || (byte == 0xC2 && next >= 0x80 && next < 0xA0)) return true;
+    }
+    return false;
+}
+
 // A box says nothing about a blank text or one that is a number and nothing
-// else; otherwise it says that there is no number, or the value it took.
+// else; otherwise it says that there is no number, or the value it took and
+// whether the number was too small for a double.
 void checkNote(std::string_view text, const ui::TextNumber& read, const std::string& note,
                const std::string& where) {
-    const bool wholly =
-        read.length > 0 && allBlank(text.substr(read.length)) && !read.yuAsSeparator && !read.beAsSeparator;
+    const bool wholly = read.length > 0 && allBlank(text.substr(read.length)) && !read.yuAsSeparator &&
+                        !read.beAsSeparator && !read.underflow;
     const std::string said = where + ": " + fuzz::quoted(note);
+    FUZZ_CHECK(!hasControlCharacter(note), said);
     if (allBlank(text) || wholly) {
         FUZZ_CHECK(note.empty(), said);
     } else if (read.length == 0) {
         FUZZ_CHECK(note == "Здесь нет числа, взято 0.", said);
     } else {
         const std::string value = "Прочитано как " + ui::doubleToText(read.value);
-        FUZZ_CHECK(note.starts_with(value + " (") || note.starts_with(value + ";") || note == value + ".",
+        FUZZ_CHECK(note.starts_with(value + " (") || note.starts_with(value + ";") ||
+                       note.starts_with(value + ":") || note == value + ".",
                    said);
         FUZZ_CHECK(note.ends_with("."), said);
+        // What the note says of the number comes before the quoted rest,
+        // which may hold any words.
+        const std::size_t quote = note.find("; «");
+        const std::string_view head =
+            std::string_view(note).substr(0, quote == std::string::npos ? note.size() - 1 : quote);
+        FUZZ_CHECK(head.ends_with(": число слишком мало") == read.underflow, said);
     }
 }
 

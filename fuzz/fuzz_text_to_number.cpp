@@ -1,9 +1,11 @@
 // Any bytes as the text of an entry box: the number read is finite or the
-// overflow is reported, the decimal comma reads as the point does, signs and
-// leading blanks behave as written, the text up to the end of the number reads
-// as the whole text does, a fraction reads exactly as its numerator divided by
-// its denominator, digit groups and «ю»/«б» for the separator change nothing,
-// and a plain C-style decimal number reads exactly as the C library reads it.
+// overflow is reported, the decimal comma reads as the point does, signs (the
+// three minus signs alike) and blanks before and after behave as written, the
+// text up to the end of the number reads as the whole text does, a fraction
+// reads exactly as its numerator divided by its denominator, each part as it
+// reads alone, digit groups and «ю»/«б» for the separator change nothing, and
+// a plain C-style decimal number reads exactly as the C library reads it, its
+// underflow to 0 told.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -52,6 +54,30 @@ bool isPlainDecimal(std::string_view text) {
     return i == text.size();
 }
 
+// Every blank there is, spaces and invisible marks, in UTF-8.
+constexpr std::string_view kBlanks[] = {
+    "\t", "\n", "\v", "\f", "\r", " ", "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
+    "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87",
+    "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF",
+    "\xE2\x81\x9F", "\xE3\x80\x80",
+    // The invisible marks.
+    "\xD8\x9C", "\xE1\xA0\x8E", "\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D", "\xE2\x80\x8E",
+    "\xE2\x80\x8F", "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC", "\xE2\x80\xAD", "\xE2\x80\xAE",
+    "\xE2\x81\xA0", "\xE2\x81\xA1", "\xE2\x81\xA2", "\xE2\x81\xA3", "\xE2\x81\xA4", "\xE2\x81\xA6",
+    "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9", "\xE2\x81\xAA", "\xE2\x81\xAB", "\xE2\x81\xAC",
+    "\xE2\x81\xAD", "\xE2\x81\xAE", "\xE2\x81\xAF", "\xEF\xBB\xBF"};
+constexpr std::size_t kBlankCount = sizeof kBlanks / sizeof kBlanks[0];
+
+// A run of blanks that the input picks, so that over the run every blank is
+// met before and after every kind of text.
+std::string someBlanks(std::string_view text, std::size_t salt) {
+    std::size_t pick = salt;
+    for (const char c : text) pick = pick * 31 + static_cast<unsigned char>(c);
+    std::string blanks;
+    for (std::size_t k = 0; k < 1 + pick % 3; ++k) blanks += kBlanks[(pick / 3 + k * 7) % kBlankCount];
+    return blanks;
+}
+
 bool sameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
@@ -59,7 +85,7 @@ bool sameBits(double a, double b) {
 // The same number, found the same distance after the start of the text.
 bool sameReading(const ui::TextNumber& a, const ui::TextNumber& b, std::size_t shift = 0) {
     const bool refused = a.overflow || a.divisionByZero;
-    return a.overflow == b.overflow && a.divisionByZero == b.divisionByZero &&
+    return a.overflow == b.overflow && a.divisionByZero == b.divisionByZero && a.underflow == b.underflow &&
            (refused || sameBits(a.value, b.value)) && a.length == (b.length == 0 ? 0 : b.length + shift) &&
            a.yuAsSeparator == b.yuAsSeparator && a.beAsSeparator == b.beAsSeparator;
 }
@@ -68,6 +94,7 @@ std::string reading(const ui::TextNumber& number) {
     std::string text = number.overflow         ? std::string("overflow")
                        : number.divisionByZero ? std::string("division by zero")
                                                : fuzz::exact(number.value);
+    if (number.underflow) text += " from below every double";
     text += " in " + std::to_string(number.length) + " bytes";
     if (number.yuAsSeparator) text += ", yu";
     if (number.beAsSeparator) text += ", be";
@@ -103,14 +130,18 @@ void checkFraction(std::string_view text, const ui::TextNumber& number, const st
     FUZZ_CHECK(number.yuAsSeparator == (numerator.yuAsSeparator || denominator.yuAsSeparator), parts);
     FUZZ_CHECK(number.beAsSeparator == (numerator.beAsSeparator || denominator.beAsSeparator), parts);
     if (denominator.value == 0 && !denominator.overflow) {
-        // A zero, or a denominator too small for a double.
-        FUZZ_CHECK(number.overflow != number.divisionByZero, parts);
+        // A zero, or a denominator too small for a double, which reads 0.
+        FUZZ_CHECK(number.divisionByZero && !number.overflow, parts);
     } else if (denominator.overflow || numerator.overflow) {
         FUZZ_CHECK(number.overflow && !number.divisionByZero, parts);
     } else {
         const double quotient = numerator.value / denominator.value;
         FUZZ_CHECK(!number.divisionByZero && number.overflow == std::isinf(quotient), parts);
-        if (!number.overflow) FUZZ_CHECK(sameBits(number.value, quotient), parts);
+        if (!number.overflow) {
+            FUZZ_CHECK(sameBits(number.value, quotient), parts);
+            FUZZ_CHECK(number.underflow == (numerator.underflow || (quotient == 0 && numerator.value != 0)),
+                       parts);
+        }
     }
 }
 
@@ -127,10 +158,10 @@ std::pair<std::size_t, std::size_t> wholeDigits(std::string_view text) {
 // The whole part of a plain decimal number set in groups of three, with the
 // separator the input picks, reads as the number does, and wholly.
 void checkDigitGroups(std::string_view text, const ui::TextNumber& number, const std::string& where) {
-    static const char* const separators[] = {" ", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"};
+    static const char* const separators[] = {" ", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89", "\xE2\x80\x87"};
     const auto [start, end] = wholeDigits(text);
     if (end - start < 4) return;
-    const char* separator = separators[text.size() % 4];
+    const char* separator = separators[text.size() % 5];
     std::string grouped(text.substr(0, start));
     for (std::size_t i = start; i < end; ++i) {
         if (i > start && (end - i) % 3 == 0) grouped += separator;
@@ -167,6 +198,31 @@ void checkLayoutSlip(std::string_view text, const ui::TextNumber& number, const 
                where + ", as " + fuzz::quoted(slipped) + " " + reading(read));
 }
 
+// Every '-' of a plain decimal number, the exponent's too, written as U+2212
+// or as the en dash, reads as the '-' does.
+void checkMinusSigns(std::string_view text, const ui::TextNumber& number, const std::string& where) {
+    const std::size_t signs = static_cast<std::size_t>(std::count(text.begin(), text.end(), '-'));
+    if (signs == 0) return;
+    const std::string_view minus = text.size() % 2 == 0 ? "\xE2\x88\x92" : "\xE2\x80\x93";
+    std::string written;
+    for (const char c : text) {
+        if (c == '-')
+            written += minus;
+        else
+            written += c;
+    }
+    const ui::TextNumber read = ui::textToNumber(written);
+    FUZZ_CHECK(sameReading(read, number, 2 * signs),
+               where + ", as " + fuzz::quoted(written) + " " + reading(read));
+}
+
+// Whether the digits before the exponent of a plain decimal number are all 0.
+bool zeroMantissa(std::string_view text) {
+    const std::size_t exponent = text.find_first_of("eE");
+    const std::string_view mantissa = text.substr(0, exponent);
+    return mantissa.find_first_of("123456789") == std::string_view::npos;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -177,7 +233,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::isfinite(number.value), where);
     FUZZ_CHECK(number.length <= text.size(), where);
     if (number.length == 0)
-        FUZZ_CHECK(number.value == 0 && !number.overflow && !number.divisionByZero, where + ", no number");
+        FUZZ_CHECK(number.value == 0 && !number.overflow && !number.divisionByZero && !number.underflow,
+                   where + ", no number");
+    if (number.underflow)
+        FUZZ_CHECK(number.value == 0 && !number.overflow && !number.divisionByZero, where + ", too small");
 
     // Reading stops at the end of the number: what follows changes nothing.
     const ui::TextNumber taken = ui::textToNumber(text.substr(0, number.length));
@@ -188,12 +247,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ui::TextNumber withDots = ui::textToNumber(dotted);
     FUZZ_CHECK(sameReading(withDots, number), where + ", with points for commas " + reading(withDots));
 
-    for (const std::string_view blanks :
-         {std::string_view(" \t"), std::string_view("\xC2\xA0\xE2\x80\x89")}) {
-        const ui::TextNumber afterBlanks = ui::textToNumber(std::string(blanks) + std::string(text));
+    for (const std::string& blanks : {std::string(" \t"), someBlanks(text, 1), someBlanks(text, 2)}) {
+        const ui::TextNumber afterBlanks = ui::textToNumber(blanks + std::string(text));
         FUZZ_CHECK(sameReading(afterBlanks, number, blanks.size()),
-                   where + ", after blanks " + reading(afterBlanks));
+                   where + ", after blanks " + fuzz::quoted(blanks) + " " + reading(afterBlanks));
     }
+    // Nothing that follows a text's blanks can join them to the number.
+    const std::string trailing = someBlanks(text, 3);
+    const ui::TextNumber beforeBlanks = ui::textToNumber(std::string(text) + trailing);
+    FUZZ_CHECK(sameReading(beforeBlanks, number),
+               where + ", before blanks " + fuzz::quoted(trailing) + " " + reading(beforeBlanks));
 
     // A sign goes only in front of the digits or the separator; a text that
     // already starts with one would read as two signs.
@@ -207,6 +270,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    where + ", with - " + reading(minus));
         const ui::TextNumber minusSign = ui::textToNumber("\xE2\x88\x92" + std::string(text));
         FUZZ_CHECK(sameReading(minusSign, minus, 2), where + ", with U+2212 " + reading(minusSign));
+        const ui::TextNumber enDash = ui::textToNumber("\xE2\x80\x93" + std::string(text));
+        FUZZ_CHECK(sameReading(enDash, minus, 2), where + ", with an en dash " + reading(enDash));
     }
 
     checkFraction(text, number, where);
@@ -222,9 +287,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             FUZZ_CHECK(!number.overflow && number.value == expected,
                        where + ", strtod " + fuzz::exact(expected));
+        FUZZ_CHECK(number.underflow == (expected == 0 && !zeroMantissa(text)),
+                   where + ", strtod " + fuzz::exact(expected));
         FUZZ_CHECK(number.length == text.size(), where + ", not read to its end");
         checkDigitGroups(text, number, where);
         checkLayoutSlip(text, number, where);
+        checkMinusSigns(text, number, where);
     }
     return 0;
 }

@@ -1,7 +1,9 @@
 // What an entry box says about its text after a press of "ЖМИ!": the mark a
 // pupil sees, the tooltip, what a screen reader is told, and when it goes.
 #include <QAccessible>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QtTest>
 
 #include "form_fixture.h"
@@ -22,6 +24,29 @@ int markPixels(QWidget* box) {
 
 QString spokenDescription(QWidget* box) {
     return QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
+}
+
+QWidget* shownToolTipLabel() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->inherits("QTipLabel") && window->isVisible()) return window;
+    return nullptr;
+}
+
+// The tooltip that the mouse resting on the box brings up.
+QWidget* restOn(QWidget* box) {
+    const QPoint inside = box->rect().center();
+    QHelpEvent rest(QEvent::ToolTip, inside, box->mapToGlobal(inside));
+    QApplication::sendEvent(box, &rest);
+    return shownToolTipLabel();
+}
+
+// The text of the box's tooltip as its label shows it (which is what the
+// label tells a screen reader); empty when none comes up.
+QString shownToolTip(QWidget* box) {
+    QWidget* tip = restOn(box);
+    QString shown = tip ? QAccessible::queryAccessibleInterface(tip)->text(QAccessible::Name) : QString();
+    QToolTip::hideText();
+    return shown;
 }
 
 }  // namespace
@@ -70,6 +95,101 @@ private slots:
             else
                 QVERIFY2(markPixels(box) >= 2 * (box->width() + box->height()), name);
         }
+    }
+
+    // A paste brings in what no key types: control characters, invisible
+    // spaces and marks, text that looks like HTML. The note is read to the
+    // pupil as the tooltip shows it, and the number is the one the box shows.
+    void aPastedTextIsToldAsTheBoxShowsIt_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("equation");  // with the text as k and 1 as b
+
+        const auto row = [](const char* name, const QString& text, const QString& note,
+                            const QString& equation) { QTest::newRow(name) << text << note << equation; };
+        row("NUL", QString::fromUtf8("5\0 3", 4), "Прочитано как 5; «␀ 3» — не часть числа.", "y = 5x + 1");
+        row("escape", "5 \u001B[0m", "Прочитано как 5; «␛[0m» — не часть числа.", "y = 5x + 1");
+        row("a tag", "5<b>x</b>", "Прочитано как 5; «<b>x</b>» — не часть числа.", "y = 5x + 1");
+        row("a tag and spaces", "5<i>a   b</i>", "Прочитано как 5; «<i>a   b</i>» — не часть числа.",
+            "y = 5x + 1");
+        row("an entity", "5&lt;", "Прочитано как 5; «&lt;» — не часть числа.", "y = 5x + 1");
+        row("en dash", "\u20133", "", "y = -3x + 1");
+        row("en dash, then letters", "\u20133x", "Прочитано как -3; «x» — не часть числа.", "y = -3x + 1");
+        const std::pair<const char*, QString> blanks[] = {
+            {"en space", "\u2002"},
+            {"em space", "\u2003"},
+            {"figure space", "\u2007"},
+            {"ideographic space", "\u3000"},
+            {"zero-width space", "\u200B"},
+            {"RLM", "\u200F"},
+            {"RLO", "\u202E"},
+            {"all of them", "\u2002\u2003\u2007\u3000\u200B\u200F\u202E"}};
+        for (const auto& [name, blank] : blanks) {
+            QTest::addRow("%s before", name) << blank + "5" << QString() << "y = 5x + 1";
+            QTest::addRow("%s after", name) << "5" + blank << QString() << "y = 5x + 1";
+        }
+        row("figure space groups", "1\u2007000", "", "y = 1000x + 1");
+        row("too small", "1e-400", "Прочитано как 0: число слишком мало.", "y = 1");
+    }
+    void aPastedTextIsToldAsTheBoxShowsIt() {
+        QFETCH(QString, text);
+        QFETCH(QString, note);
+        QFETCH(QString, equation);
+        for (const char* name : {"Text1", "Text2"}) {
+            const bool asK = name == QByteArray("Text1");
+            auto* box = shown->widget<QLineEdit>(name);
+            box->clear();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keySequence(box, QKeySequence::Paste);
+            QCOMPARE(box->text(), text);
+            enter(asK ? "Text2" : "Text1", "1");
+            shown->pressExpectingGraph();
+            QCOMPARE(spokenDescription(box), note);
+            QCOMPARE(shownToolTip(box), note);
+            if (asK) {
+                const QString told = QAccessible::queryAccessibleInterface(shown->widget("Picture1"))
+                                         ->text(QAccessible::Description);
+                QVERIFY2(told.startsWith("Прямая " + equation + " ") || told == "Прямая совпадает с осью X.",
+                         qPrintable(told));
+            }
+        }
+    }
+
+    // A rest that turns the writing direction round shows turned round, as
+    // the box shows it, and the words after it read as written: the tooltip
+    // looks as that of the same note with the rest typed in the order seen.
+    void aRestThatTurnsTheDirectionTurnsOnlyItself() {
+        auto* box = shown->widget<QLineEdit>("Text1");
+        box->clear();
+        QGuiApplication::clipboard()->setText("5 ab\u202Ecd");
+        QTest::keySequence(box, QKeySequence::Paste);
+        enter("Text2", "1");
+        shown->pressExpectingGraph();
+        QWidget* tip = restOn(box);
+        QVERIFY(tip);
+        const QImage turned = tip->grab().toImage();
+        QToolTip::hideText();
+
+        QToolTip::showText(box->mapToGlobal(box->rect().center()),
+                           "Прочитано как 5; «abdc» — не часть числа.", box);
+        QWidget* seen = shownToolTipLabel();
+        QVERIFY(seen);
+        const QImage expected = seen->grab().toImage();
+        QToolTip::hideText();
+        QCOMPARE(turned, expected);
+    }
+
+    void aDivisionByAPartTooSmallIsToldSo_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("both parts too small") << "1e-400/1e-400";
+        QTest::newRow("zero over a part too small") << "0/1e-400";
+    }
+    void aDivisionByAPartTooSmallIsToldSo() {
+        QFETCH(QString, text);
+        enter("Text1", text);
+        enter("Text2", "1");
+        QCOMPARE(shown->pressExpectingMessage(),
+                 QString("Построение графика линейной функции|На ноль делить нельзя."));
     }
 
     void theMarkGoesOnTheNextChangeOfThatBoxAlone() {

@@ -29,7 +29,8 @@ QByteArray exactText(double value) {
 }
 
 // What a text reads as, apart from its value.
-enum Outcome { Value, TooLarge, DivisionByZero };
+// TooSmall is the value 0 read from a number that is not zero.
+enum Outcome { Value, TooSmall, TooLarge, DivisionByZero };
 
 }  // namespace
 
@@ -67,6 +68,7 @@ void TestConversions::textToNumber_data() {
     QTest::addColumn<bool>("overflow");
 
     const QByteArray minus = "\xE2\x88\x92";
+    const QByteArray enDash = "\xE2\x80\x93";
 
     // Texts without a number.
     QTest::newRow("empty") << QByteArray() << 0.0 << false;
@@ -74,6 +76,12 @@ void TestConversions::textToNumber_data() {
     QTest::newRow("letters") << QByteArray("abc") << 0.0 << false;
     QTest::newRow("minus alone") << QByteArray("-") << 0.0 << false;
     QTest::newRow("U+2212 alone") << minus << 0.0 << false;
+    QTest::newRow("en dash alone") << enDash << 0.0 << false;
+    QTest::newRow("two dashes") << enDash + enDash + "5" << 0.0 << false;
+    QTest::newRow("em dash is no minus") << QByteArray(
+                                                "\xE2\x80\x94"
+                                                "5")
+                                         << 0.0 << false;
     QTest::newRow("dot alone") << QByteArray(".") << 0.0 << false;
     QTest::newRow("comma alone") << QByteArray(",") << 0.0 << false;
     QTest::newRow("sign and separator") << QByteArray("-,") << 0.0 << false;
@@ -107,6 +115,8 @@ void TestConversions::textToNumber_data() {
     QTest::newRow("minus") << QByteArray("-5") << -5.0 << false;
     QTest::newRow("U+2212") << minus + "5" << -5.0 << false;
     QTest::newRow("U+2212 with comma") << minus + "2,5" << -2.5 << false;
+    QTest::newRow("en dash") << enDash + "3" << -3.0 << false;
+    QTest::newRow("en dash with comma") << enDash + ",5" << -0.5 << false;
     QTest::newRow("leading zeros") << QByteArray("007") << 7.0 << false;
     QTest::newRow("decimal comma") << QByteArray("2,5") << 2.5 << false;
     QTest::newRow("decimal dot") << QByteArray("2.5") << 2.5 << false;
@@ -138,6 +148,7 @@ void TestConversions::textToNumber_data() {
     QTest::newRow("exponent after comma") << QByteArray("1,5e-7") << 1.5e-7 << false;
     QTest::newRow("exponent after bare separator") << QByteArray("5.e2") << 500.0 << false;
     QTest::newRow("exponent with U+2212") << "1e" + minus + "3" << 0.001 << false;
+    QTest::newRow("exponent with en dash") << "1e" + enDash + "3" << 0.001 << false;
     QTest::newRow("exponent without digits") << QByteArray("1e") << 1.0 << false;
     QTest::newRow("exponent with plus only") << QByteArray("1e+") << 1.0 << false;
     QTest::newRow("exponent with minus only") << QByteArray("2,5E-x") << 2.5 << false;
@@ -196,8 +207,15 @@ void TestConversions::textToNumberReadsFractionsGroupsAndSlips_data() {
     QTest::addColumn<QByteArray>("rest");
     QTest::addColumn<QByteArray>("letters");  // read as the decimal separator
 
-    const QByteArray minus = "\xE2\x88\x92";
+    const QByteArray minus = "\xE2\x88\x92", enDash = "\xE2\x80\x93";
     const QByteArray nbsp = "\xC2\xA0", narrow = "\xE2\x80\xAF", thin = "\xE2\x80\x89";
+    const QByteArray figure = "\xE2\x80\x87", em = "\xE2\x80\x83", ideographic = "\xE3\x80\x80";
+    const QByteArray zeroWidth = "\xE2\x80\x8B", rlm = "\xE2\x80\x8F", rlo = "\xE2\x80\xAE";
+    const QByteArray enSpace = "\xE2\x80\x82", mathSpace = "\xE2\x81\x9F", nextLine = "\xC2\x85";
+    const QByteArray lineSeparator = "\xE2\x80\xA8", wordJoiner = "\xE2\x81\xA0", bom = "\xEF\xBB\xBF";
+    const QByteArray lrm = "\xE2\x80\x8E", arabicMark = "\xD8\x9C", isolate = "\xE2\x81\xA8";
+    // Byte sequences that only a careless decoder takes for a space.
+    const QByteArray overlong = "\xE0\x80\xA0", shortOverlong = "\xC0\xA0", cut = "\xE2\x80";
     const auto row = [](const char* name, const QByteArray& text, int outcome, double expected,
                         const QByteArray& rest, const QByteArray& letters = {}) {
         QTest::newRow(name) << text << outcome << expected << rest << letters;
@@ -215,6 +233,52 @@ void TestConversions::textToNumberReadsFractionsGroupsAndSlips_data() {
     row("leading thin space", thin + "-5", Value, -5, "");
     row("trailing no-break space", "5" + nbsp, Value, 5, nbsp);
 
+    // A number too small for a double reads 0, a zero does not tell it.
+    row("below every double", "1e-400", TooSmall, 0, "");
+    row("below every double, negative", "-1e-400", TooSmall, 0, "");
+    row("below half the smallest subnormal", "2e-324", TooSmall, 0, "");
+    row("far below every double", "1e-99999999999999999999", TooSmall, 0, "");
+    row("below every double, then letters", "1e-400x", TooSmall, 0, "x");
+    row("long digits below every double", "0," + QByteArray(400, '0') + "1", TooSmall, 0, "");
+    row("rounds up to the smallest subnormal", "3e-324", Value, std::numeric_limits<double>::denorm_min(),
+        "");
+    row("zero with a small exponent", "0e-400", Value, 0, "");
+    row("zero with decimals", "0,000", Value, 0, "");
+
+    // Every Unicode space and every invisible mark is a blank.
+    row("leading en space", enSpace + "5", Value, 5, "");
+    row("leading em space", em + "5", Value, 5, "");
+    row("leading figure space", figure + "5", Value, 5, "");
+    row("leading ideographic space", ideographic + "5", Value, 5, "");
+    row("leading medium mathematical space", mathSpace + "5", Value, 5, "");
+    row("leading next line", nextLine + "5", Value, 5, "");
+    row("leading line separator", lineSeparator + "5", Value, 5, "");
+    row("leading zero-width space", zeroWidth + "5", Value, 5, "");
+    row("leading word joiner", wordJoiner + "5", Value, 5, "");
+    row("leading byte order mark", bom + "5", Value, 5, "");
+    row("leading RLM", rlm + "5", Value, 5, "");
+    row("leading LRM", lrm + "5", Value, 5, "");
+    row("leading Arabic letter mark", arabicMark + "5", Value, 5, "");
+    row("leading RLO", rlo + "5", Value, 5, "");
+    row("leading first strong isolate", isolate + "-5", Value, -5, "");
+    row("mixed leading blanks", rlm + " " + zeroWidth + ideographic + "\t" + em + "7", Value, 7, "");
+    row("trailing zero-width space", "5" + zeroWidth, Value, 5, zeroWidth);
+    row("trailing RLO", "5" + rlo, Value, 5, rlo);
+    row("an overlong space is none", overlong + "5", Value, 0, overlong + "5");
+    row("a two-byte overlong space is none", shortOverlong + "5", Value, 0, shortOverlong + "5");
+    row("a cut em space is none", cut + "5", Value, 0, cut + "5");
+    row("the sign stays with the digits", rlm + "-" + rlm + "5", Value, 0, rlm + "-" + rlm + "5");
+
+    // The en dash that word processors write for a minus.
+    row("en dash", enDash + "3", Value, -3, "");
+    row("en dash after blanks", em + enDash + "3,5", Value, -3.5, "");
+    row("en dash numerator", enDash + "1/4", Value, -0.25, "");
+    row("en dash denominator", "3/" + enDash + "4", Value, -0.75, "");
+    row("en dash on both parts", enDash + "3 / " + enDash + "4", Value, 0.75, "");
+    row("en dash in the exponent", "5e" + enDash + "1", Value, 0.5, "");
+    row("en dash alone", enDash, Value, 0, enDash);
+    row("en dash after digits", "5" + enDash + "3", Value, 5, enDash + "3");
+
     // Fractions: the quotient of the two doubles.
     row("fraction", "1/2", Value, 0.5, "");
     row("negative fraction", "-3/4", Value, -0.75, "");
@@ -231,7 +295,7 @@ void TestConversions::textToNumberReadsFractionsGroupsAndSlips_data() {
     row("grouped numerator", "1 000/8", Value, 125, "");
     row("grouped denominator", "1/1 000", Value, 0.001, "");
     row("fraction then letters", "1/2x", Value, 0.5, "x");
-    row("quotient below every double", "1e-300/1e300", Value, 0, "");
+    row("quotient below every double", "1e-300/1e300", TooSmall, 0, "");
     row("zero over a number", "0/5", Value, 0, "");
     row("zero denominator", "1/0", DivisionByZero, 0, "");
     row("zero over zero", "0/0", DivisionByZero, 0, "");
@@ -241,7 +305,12 @@ void TestConversions::textToNumberReadsFractionsGroupsAndSlips_data() {
     row("quotient beyond double", "1e300/1e-300", TooLarge, 0, "");
     row("numerator beyond double", "1e400/1e300", TooLarge, 0, "");
     row("denominator beyond double", "1/1e400", TooLarge, 0, "");
-    row("denominator below every double", "1/1e-400", TooLarge, 0, "");
+    row("denominator below every double", "1/1e-400", DivisionByZero, 0, "");
+    row("both parts below every double", "1e-400/1e-400", DivisionByZero, 0, "");
+    row("zero over a number below every double", "0/1e-400", DivisionByZero, 0, "");
+    row("beyond double over below every double", "1e400/1e-400", DivisionByZero, 0, "");
+    row("numerator below every double", "1e-400/5", TooSmall, 0, "");
+    row("blanks around the bar", rlm + "7" + ideographic + "/" + zeroWidth + "2" + em, Value, 3.5, em);
     row("bar without denominator", "1/", Value, 1, "/");
     row("bar without numerator", "/2", Value, 0, "/2");
     row("two bars", "1//2", Value, 1, "//2");
@@ -269,6 +338,12 @@ void TestConversions::textToNumberReadsFractionsGroupsAndSlips_data() {
     row("no groups after the comma", "0,123 456", Value, 0.123, " 456");
     row("no groups in the exponent", "1e1 000", Value, 10, " 000");
     row("space before the first digit", " 000", Value, 0, "");
+    row("figure space", "1" + figure + "000" + figure + "000", Value, 1e6, "");
+    row("figure space with other separators", "1" + figure + "000" + nbsp + "000,5", Value, 1000000.5, "");
+    row("an em space is no separator", "1" + em + "000", Value, 1, em + "000");
+    row("an ideographic space is no separator", "1" + ideographic + "000", Value, 1, ideographic + "000");
+    row("a zero-width space is no separator", "1" + zeroWidth + "000", Value, 1, zeroWidth + "000");
+    row("a mark is no separator", "1" + rlm + "000", Value, 1, rlm + "000");
 
     // A Russian layout's «ю» and «б» between digits.
     row("yu", "2ю5", Value, 2.5, "", "ю");
@@ -293,8 +368,9 @@ void TestConversions::textToNumberReadsFractionsGroupsAndSlips() {
 
     const ui::TextNumber number = ui::textToNumber(view(text));
     QCOMPARE(number.overflow, outcome == TooLarge);
+    QCOMPARE(number.underflow, outcome == TooSmall);
     QCOMPARE(number.divisionByZero, outcome == DivisionByZero);
-    if (outcome == Value) COMPARE_EXACTLY(number.value, expected);
+    if (outcome == Value || outcome == TooSmall) COMPARE_EXACTLY(number.value, expected);
     QVERIFY(number.length <= std::size_t(text.size()));
     QCOMPARE(text.mid(qsizetype(number.length)), rest);
     QByteArray read;

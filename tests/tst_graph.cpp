@@ -668,6 +668,10 @@ void TestGraph::computeGraph_data() {
     QTest::newRow("k over zero, b too large") << refused("1/0", "1e400", byZero);
     QTest::newRow("k too large, b over zero") << refused("1e400", "1/0", tooLarge);
     QTest::newRow("b over zero, b too large for a range") << refused("1", "2e308/0", byZero);
+    // Each part of a fraction reads as it would alone: too small is 0.
+    QTest::newRow("k over a number too small") << refused("1/1e-400", "5", byZero);
+    QTest::newRow("k both parts too small") << refused("1e-400/1e-400", "5", byZero);
+    QTest::newRow("b zero over a number too small") << refused("1", "0/1e-400", byZero);
 }
 
 void TestGraph::computeGraph() {
@@ -959,6 +963,24 @@ void TestGraph::eachBoxSaysWhatItRead_data() {
                                           << "";
     QTest::newRow("digit groups") << "1\u00A0000 000"
                                   << "";
+    QTest::newRow("figure space groups") << "1\u2007000\u2007000"
+                                         << "";
+    QTest::newRow("en dash") << "\u20133"
+                             << "";
+    QTest::newRow("en dash fraction") << "\u20131/\u20132"
+                                      << "";
+    QTest::newRow("wide spaces around") << "\u2002\u2003\u3000-5\u3000\u2003\u2002"
+                                        << "";
+    QTest::newRow("figure space before") << "\u20075"
+                                         << "";
+    QTest::newRow("zero-width spaces around") << "\u200B5\u200B"
+                                              << "";
+    QTest::newRow("direction marks around") << "\u200F\u202E5\u202C\u200E"
+                                            << "";
+    QTest::newRow("byte order marks") << " \uFEFF5\uFEFF"
+                                      << "";
+    QTest::newRow("invisible marks alone") << "\u200B\u200F\u2060"
+                                           << "";
 
     // Something besides the number.
     QTest::newRow("letter after") << "2x"
@@ -993,6 +1015,57 @@ void TestGraph::eachBoxSaysWhatItRead_data() {
         << "5" + QString(40, u'ж') << "Прочитано как 5; «" + QString(30, u'ж') + "…» — не часть числа.";
     QTest::newRow("a rest of thirty is whole")
         << "5" + QString(30, u'ж') << "Прочитано как 5; «" + QString(30, u'ж') + "» — не часть числа.";
+    QTest::newRow("invisible marks around the rest") << "5 \u200Bx\u200F\u3000"
+                                                     << "Прочитано как 5; «x» — не часть числа.";
+    QTest::newRow("a sign after a mark") << "\u200F-\u200F5"
+                                         << "Здесь нет числа, взято 0.";
+
+    // Control characters in the rest are shown by their pictures.
+    QTest::newRow("NUL") << QString::fromUtf8("5\0 3", 4) << "Прочитано как 5; «␀ 3» — не часть числа.";
+    QTest::newRow("tab and line break inside") << "5x\ty\nz"
+                                               << "Прочитано как 5; «x␉y␊z» — не часть числа.";
+    QTest::newRow("escape and delete") << "5\u001B[1m\u007F"
+                                       << "Прочитано как 5; «␛[1m␡» — не часть числа.";
+    QTest::newRow("C1 control") << "5x\u0085y\u009B"
+                                << "Прочитано как 5; «x\uFFFDy\uFFFD» — не часть числа.";
+    // A change of the writing direction that the rest leaves open is closed
+    // inside the quote, so that it does not turn the words after it round.
+    QTest::newRow("an override in the rest") << "5x\u202Ey"
+                                             << "Прочитано как 5; «x\u202Ey\u202C» — не часть числа.";
+    QTest::newRow("embeddings inside an isolate")
+        << "5x\u202B\u2067y\u202Ez"
+        << "Прочитано как 5; «x\u202B\u2067y\u202Ez\u202C\u2069\u202C» — не часть числа.";
+    QTest::newRow("a closed override") << "5x\u202Ey\u202Cz"
+                                       << "Прочитано как 5; «x\u202Ey\u202Cz» — не часть числа.";
+    QTest::newRow("an isolate closes what it holds")
+        << "5x\u2068\u202Ey\u2069z"
+        << "Прочитано как 5; «x\u2068\u202Ey\u2069z» — не часть числа.";
+    QTest::newRow("an end without a start") << "5x\u202Cy\u2069z"
+                                            << "Прочитано как 5; «x\u202Cy\u2069z» — не часть числа.";
+    QTest::newRow("a long rest closes its override")
+        << "5x\u202E" + QString(40, u'ж')
+        << "Прочитано как 5; «x\u202E" + QString(28, u'ж') + "\u202C…» — не часть числа.";
+    QTest::newRow("a picture is one character of a long rest")
+        << "5" + QString(29, u'ж') + "\u0001\u0002"
+        << "Прочитано как 5; «" + QString(29, u'ж') + "␁…» — не часть числа.";
+
+    // A number too small for a double.
+    QTest::newRow("too small") << "1e-400"
+                               << "Прочитано как 0: число слишком мало.";
+    QTest::newRow("too small, negative") << "-1e-400"
+                                         << "Прочитано как 0: число слишком мало.";
+    QTest::newRow("too small, then letters") << "1e-400 см"
+                                             << "Прочитано как 0: число слишком мало; «см» — не часть числа.";
+    QTest::newRow("too small with yu") << "1ю5e-400"
+                                       << "Прочитано как 0 («ю» принято за запятую): число слишком мало.";
+    QTest::newRow("too small a numerator") << "1e-400/3"
+                                           << "Прочитано как 0: число слишком мало.";
+    QTest::newRow("too small a quotient") << "1e-300/1e300"
+                                          << "Прочитано как 0: число слишком мало.";
+    QTest::newRow("zero is not too small") << "0e-400"
+                                           << "";
+    QTest::newRow("the smallest double") << "5e-324"
+                                         << "";
 
     // A letter taken for the comma.
     QTest::newRow("yu") << "2ю5"

@@ -35,7 +35,9 @@ std::size_t readSign(std::string_view text, std::size_t i, bool& negative) {
         negative = true;
         return 1;
     }
-    if (text.substr(i, 3) == "\xE2\x88\x92") {
+    // U+2212 is the true minus; U+2013, the en dash, is the one that word
+    // processors put in its place.
+    if (text.substr(i, 3) == "\xE2\x88\x92" || text.substr(i, 3) == "\xE2\x80\x93") {
         negative = true;
         return 3;
     }
@@ -51,11 +53,51 @@ locale_t cLocale() {
     return locale;
 }
 
+// The character at position i of a UTF-8 text, when it is one of one to three
+// bytes and well formed; length 0 otherwise. Every blank lies in that range.
+struct Character {
+    char32_t code = 0;
+    std::size_t length = 0;
+};
+
+Character characterAt(std::string_view text, std::size_t i) {
+    if (i >= text.size()) return {};
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    const auto continues = [&](std::size_t k) { return i + k < text.size() && (byte(k) & 0xC0) == 0x80; };
+    if (byte(0) < 0x80) return {byte(0), 1};
+    if (byte(0) >= 0xC2 && byte(0) < 0xE0 && continues(1))
+        return {char32_t((byte(0) & 0x1Fu) << 6 | (byte(1) & 0x3Fu)), 2};
+    if (byte(0) >= 0xE0 && byte(0) < 0xF0 && continues(1) && continues(2)) {
+        const char32_t code = (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
+        // An overlong form is no character, so it never passes for a space.
+        if (code >= 0x800) return {code, 3};
+    }
+    return {};
+}
+
+// Every character that Unicode calls white space.
+bool isSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
+// The format characters that take no room: the zero-width ones, the marks
+// and controls of the writing direction, and the byte order mark. A box shows
+// nothing of them, so pasted text brings them in unseen.
+bool isInvisibleMark(char32_t c) {
+    return c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF;
+}
+
 // Digit groups are set apart by a space or one of the Unicode spaces that
-// typesetting puts there, never by a tab or a line break.
+// typesetting puts there (the figure space is as wide as a digit), never by a
+// tab, a line break or a wide space.
 std::size_t readGroupSeparator(std::string_view text, std::size_t i) {
-    const std::size_t length = blankLength(text, i);
-    return length > 1 || (length == 1 && text[i] == ' ') ? length : 0;
+    const Character c = characterAt(text, i);
+    const bool separates =
+        c.code == 0x20 || c.code == 0xA0 || c.code == 0x2007 || c.code == 0x2009 || c.code == 0x202F;
+    return separates ? c.length : 0;
 }
 
 std::size_t skipBlanks(std::string_view text, std::size_t i) {
@@ -78,6 +120,7 @@ struct Decimal {
     bool found = false;
     double value = 0.0;
     bool overflow = false;
+    bool underflow = false;
     bool zero = false;  // every digit is 0, unlike a value too small for a double
     std::size_t end = 0;
     bool yu = false;
@@ -181,7 +224,10 @@ Decimal readDecimal(std::string_view text, std::size_t i) {
         read.value = 0.0;
         return read;
     }
-    if (leadingExponent < -400) return read;
+    if (leadingExponent < -400) {
+        read.underflow = true;
+        return read;
+    }
 
     char buffer[kMaxSignificantDigits + 32];
     char* out = buffer;
@@ -197,19 +243,15 @@ Decimal readDecimal(std::string_view text, std::size_t i) {
         return read;
     }
     read.value = value;
+    read.underflow = value == 0.0;
     return read;
 }
 
 }  // namespace
 
 std::size_t blankLength(std::string_view text, std::size_t i) {
-    if (i >= text.size()) return 0;
-    const char c = text[i];
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') return 1;
-    const std::string_view rest = text.substr(i);
-    if (rest.starts_with("\xC2\xA0")) return 2;
-    if (rest.starts_with("\xE2\x80\xAF") || rest.starts_with("\xE2\x80\x89")) return 3;
-    return 0;
+    const Character c = characterAt(text, i);
+    return c.length > 0 && (isSpace(c.code) || isInvisibleMark(c.code)) ? c.length : 0;
 }
 
 TextNumber textToNumber(std::string_view text) {
@@ -220,25 +262,27 @@ TextNumber textToNumber(std::string_view text) {
     const Decimal denominator =
         bar < text.size() && text[bar] == '/' ? readDecimal(text, bar + 1) : Decimal{};
     if (!denominator.found) {
-        return {numerator.overflow ? 0.0 : numerator.value,
-                numerator.overflow,
-                false,
-                numerator.end,
-                numerator.yu,
-                numerator.be};
+        TextNumber number;
+        number.value = numerator.overflow ? 0.0 : numerator.value;
+        number.overflow = numerator.overflow;
+        number.underflow = numerator.underflow;
+        number.length = numerator.end;
+        number.yuAsSeparator = numerator.yu;
+        number.beAsSeparator = numerator.be;
+        return number;
     }
 
     TextNumber number;
     number.length = denominator.end;
     number.yuAsSeparator = numerator.yu || denominator.yu;
     number.beAsSeparator = numerator.be || denominator.be;
-    if (denominator.zero) {
+    // Each part is read as a number of its own, so a denominator too small
+    // for a double is the 0 that it reads as.
+    if (denominator.zero || denominator.underflow) {
         number.divisionByZero = true;
         return number;
     }
-    // A denominator too small for a double leaves no quotient to compute; it
-    // is told as a number out of range, which its quotient nearly always is.
-    if (numerator.overflow || denominator.overflow || denominator.value == 0.0) {
+    if (numerator.overflow || denominator.overflow) {
         number.overflow = true;
         return number;
     }
@@ -248,6 +292,7 @@ TextNumber textToNumber(std::string_view text) {
         return number;
     }
     number.value = quotient;
+    number.underflow = numerator.underflow || (quotient == 0.0 && numerator.value != 0.0);
     return number;
 }
 

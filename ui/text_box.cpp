@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTextDocument>
 
 #include <limits>
 #include <optional>
@@ -116,7 +117,11 @@ void TextBox::onEnter(std::function<void()> handler) {
 void TextBox::setNote(std::string_view note) {
     const QString text = toQString(note);
     widget_->marked = !text.isEmpty();
-    widget_->setToolTip(text);
+    // Qt shows a tooltip that looks like HTML as HTML; the note is plain
+    // text, and its tooltip shows it as the screen reader gets it.
+    widget_->setToolTip(Qt::mightBeRichText(text)
+                            ? "<span style=\"white-space:pre\">" + text.toHtmlEscaped() + "</span>"
+                            : text);
     widget_->setAccessibleDescription(text);
     widget_->update();
 }
