@@ -56,9 +56,14 @@ class AccessibilityTree(unittest.TestCase):
                 x.wait_for(lambda: self.children(frame) == WITH_GRAPH, "the controls with the graph")
                 self.check_tree(pyatspi, frame)
                 self.check_extents(pyatspi, x, frame, window)
+                # Closed as a user closes it, so that a sanitized build checks
+                # its memory on the way out.
+                x.key("alt+F4")
+                self.assertEqual(program.wait(20), 0)
             finally:
-                program.kill()
-                program.wait(5)
+                if program.poll() is None:
+                    program.kill()
+                    program.wait(5)
                 x.wait_for(lambda: not x.windows(TITLE), "the window to go")
 
     @staticmethod

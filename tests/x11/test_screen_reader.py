@@ -62,6 +62,8 @@ class HeardByOrca(unittest.TestCase):
                 step("OK", keys("Return"))
                 steps.append(("end", seconds_since_midnight()))
                 self.assertIsNone(program.poll(), "the program stopped")
+                x.key("alt+F4")
+                self.assertEqual(program.wait(20), 0)
             finally:
                 if program.poll() is None:
                     program.kill()
