@@ -94,19 +94,52 @@ private slots:
         QCOMPARE(markPixels(shown->widget("Text1")), 0);
     }
 
-    // A press that ends in a message changes nothing, the notes included.
-    void aDivisionByZeroIsToldAndLeavesTheNotesAsTheyWere() {
-        enter("Text1", "1");
-        enter("Text2", "5x");
+    // A press that ends in a message marks the box whose text it is about with
+    // that message, and leaves the other box as it was.
+    void aRefusedPressMarksTheBoxAtFault_data() {
+        QTest::addColumn<QString>("faulty");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const char* byZero = "На ноль делить нельзя.";
+        const char* tooLarge = "Слишком большое число. Введите k и b поменьше.";
+        const struct {
+            const char *row, *faulty, *text, *message;
+        } refusals[] = {
+            {"k over zero", "Text1", "1/0", byZero},
+            {"k beyond double", "Text1", "1e400", tooLarge},
+            {"b zero over zero", "Text2", "0/0", byZero},
+            {"b beyond every range", "Text2", "1,7e308", tooLarge},
+        };
+        for (const auto& refusal : refusals)
+            QTest::newRow(refusal.row)
+                << QString(refusal.faulty) << QString(refusal.text) << QString::fromUtf8(refusal.message);
+    }
+    void aRefusedPressMarksTheBoxAtFault() {
+        QFETCH(QString, faulty);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const QByteArray faultyName = faulty.toUtf8();
+        const char* otherName = faulty == "Text1" ? "Text2" : "Text1";
+        enter("Text1", "2x");
+        enter("Text2", "5");
         shown->pressExpectingGraph();
-        const QImage marked = shown->widget("Text2")->grab().toImage();
+        enter(faultyName.constData(), text);
+        QWidget* box = shown->widget(faultyName.constData());
+        QWidget* other = shown->widget(otherName);
+        const QImage otherBefore = other->grab().toImage();
+        const QString otherNote = other->toolTip();
 
-        enter("Text1", "1/0");
-        QCOMPARE(shown->pressExpectingMessage(),
-                 QString("Построение графика линейной функции|На ноль делить нельзя."));
-        QCOMPARE(shown->widget("Text2")->grab().toImage(), marked);
-        QCOMPARE(shown->widget("Text2")->toolTip(), QString("Прочитано как 5; «x» — не часть числа."));
-        QCOMPARE(shown->widget("Text1")->toolTip(), QString());
+        QCOMPARE(shown->pressExpectingMessage(), "Построение графика линейной функции|" + message);
+        QCOMPARE(box->toolTip(), message);
+        QCOMPARE(spokenDescription(box), message);
+        QVERIFY2(markPixels(box) >= 2 * (box->width() + box->height()), faultyName.constData());
+        QCOMPARE(other->grab().toImage(), otherBefore);
+        QCOMPARE(other->toolTip(), otherNote);
+
+        // The mark goes with the next change of the text, as every note does.
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(markPixels(box), 0);
+        QCOMPARE(box->toolTip(), QString());
     }
 
 private:
