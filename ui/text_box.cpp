@@ -15,7 +15,7 @@ namespace ui {
 namespace {
 
 // The mark of a box with a note: a frame in a colour that no other control of
-// the window uses, drawn over the box's own border.
+// the window uses, drawn just inside the box's border.
 const QColor kNoteMarkColour(255, 128, 0);
 constexpr int kNoteMarkWidth = 2;
 
@@ -29,19 +29,23 @@ struct TextBox::Widget : QLineEdit {
     bool marked = false;
     double zoom = 1.0;
 
-    // The box's own focus frame is one pixel near the colour of its plain
-    // frame; a ring just inside that frame, on the box's background, marks the
-    // focus on any palette, beside the mark of a note over the frame.
+    // The style's frame of the box is one pixel that hardly shows on a dark
+    // window, and its focus frame is near the colour of its plain frame. So
+    // the box draws its own border, standing out against the window; a note's
+    // mark lies just inside it, and a ring inside both, on the box's
+    // background, marks the focus on any palette.
     void paintEvent(QPaintEvent* event) override {
         QLineEdit::paintEvent(event);
-        if (!marked && !hasFocus()) return;
         QPainter painter(this);
-        const int w = zoomedWidth(kNoteMarkWidth, zoom);
-        if (marked) drawRing(painter, rect(), w, kNoteMarkColour);
+        const int border = zoomedWidth(1, zoom), mark = zoomedWidth(kNoteMarkWidth, zoom);
+        drawRing(painter, rect(), border, entryBorderColour(palette().color(QPalette::Window)));
+        if (marked)
+            drawRing(painter, rect().adjusted(border, border, -border, -border), mark, kNoteMarkColour);
         if (hasFocus()) {
+            const int inset = marked ? border + mark : mark;
             const QColor colour =
                 focusColour(palette().color(QPalette::Highlight), {palette().color(QPalette::Base)});
-            drawRing(painter, rect().adjusted(w, w, -w, -w), zoomedWidth(2, zoom), colour);
+            drawRing(painter, rect().adjusted(inset, inset, -inset, -inset), zoomedWidth(2, zoom), colour);
         }
     }
 
