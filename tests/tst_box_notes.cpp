@@ -1,7 +1,9 @@
 // What an entry box says about its text after a press of "ЖМИ!": the mark a
 // pupil sees, the tooltip, what a screen reader is told, and when it goes.
 #include <QAccessible>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QtTest>
 
 #include "form_fixture.h"
@@ -142,7 +144,85 @@ private slots:
         QCOMPARE(box->toolTip(), QString());
     }
 
+    // A paste is read whole up to a million characters; a longer one is
+    // refused with a note, and the box keeps what it had.
+    void aPasteTooLongIsRefusedWithANote_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("replacing");  // the box's text selected, as after a click and Ctrl+A
+        QTest::addColumn<bool>("byMenu");     // «Вставить» of the box's menu rather than Ctrl+V
+        QTest::addColumn<bool>("taken");
+        const QString million(1000000, '1');
+        QTest::newRow("a million characters") << million << true << false << true;
+        QTest::newRow("a million and one") << million + "1" << true << false << false;
+        QTest::newRow("a million after the text there") << million << false << false << false;
+        QTest::newRow("a million, the last outside the BMP")
+            << QString(999999, '1') + QString::fromUcs4(U"\U0001D7CF") << true << false << true;
+        QTest::newRow("ten million") << QString(10000000, '1') << true << false << false;
+        QTest::newRow("a million by the menu") << million << true << true << true;
+        QTest::newRow("ten million by the menu") << QString(10000000, '1') << true << true << false;
+    }
+    void aPasteTooLongIsRefusedWithANote() {
+        QFETCH(QString, pasted);
+        QFETCH(bool, replacing);
+        QFETCH(bool, byMenu);
+        QFETCH(bool, taken);
+        auto* box = shown->widget<QLineEdit>("Text2");
+        box->setFocus();
+        if (replacing) box->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        if (byMenu)
+            pasteByMenu(box);
+        else
+            QTest::keySequence(box, QKeySequence::Paste);
+        if (taken) {
+            QVERIFY(box->text() == pasted);
+            QCOMPARE(box->toolTip(), QString());
+            QCOMPARE(markPixels(box), 0);
+            return;
+        }
+        const QString note = "Текст слишком длинный: не больше 1 000 000 знаков.";
+        QCOMPARE(box->text(), QString("0"));
+        QCOMPARE(box->toolTip(), note);
+        QCOMPARE(spokenDescription(box), note);
+        QVERIFY(markPixels(box) >= 2 * (box->width() + box->height()));
+        // The refusal leaves the selection and the undo as they were: Ctrl+Z
+        // takes back the 0 typed before.
+        QCOMPARE(box->hasSelectedText(), replacing);
+        QTest::keySequence(box, QKeySequence::Undo);
+        QCOMPARE(box->text(), QString());
+    }
+
+    // Typing at the limit is refused too, with the same note.
+    void aKeyTypedAtTheLimitIsRefusedWithTheNote() {
+        auto* box = shown->widget<QLineEdit>("Text2");
+        box->setFocus();
+        box->selectAll();
+        const QString million(1000000, '1');
+        QGuiApplication::clipboard()->setText(million);
+        QTest::keySequence(box, QKeySequence::Paste);
+        QCOMPARE(box->text().size(), million.size());
+        QTest::keyClick(box, Qt::Key_5);
+        QVERIFY(box->text() == million);
+        QCOMPARE(box->toolTip(), QString("Текст слишком длинный: не больше 1 000 000 знаков."));
+        QVERIFY(markPixels(box) > 0);
+    }
+
 private:
+    // The box's menu opened as the Menu key opens it, and its «Вставить» chosen.
+    static void pasteByMenu(QWidget* box) {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(box, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QString pasteWords = QCoreApplication::translate("QLineEdit", "&Paste");
+        const QList<QAction*> items = menu->actions();
+        const auto pasting = std::find_if(items.begin(), items.end(),
+                                          [&](QAction* item) { return item->text().startsWith(pasteWords); });
+        QVERIFY(pasting != items.end());
+        (*pasting)->trigger();
+        menu->close();
+    }
+
     void enter(const char* name, const QString& text) {
         shown->widget<QLineEdit>(name)->clear();
         shown->type(name, text);
