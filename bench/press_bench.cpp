@@ -6,11 +6,16 @@
 //   lp_press_bench press PRESSES    press and repaint, per press
 //   lp_press_bench compute CALLS    plot::computeGraph alone, per call
 //   lp_press_bench memory PRESSES   VmRSS and VmHWM after 100, 1,000, ... presses
+//   lp_press_bench paste RUNS       a paste of a million characters with Ctrl+V and
+//                                   the press after it, per run; one of ten million
 //
 // Every figure is printed as "result NAME VALUE" for the script to collect.
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -220,6 +225,90 @@ int benchPress(int presses) {
     return 0;
 }
 
+// Texts of a given length a pupil might paste: one number with all its
+// digits, and a number followed by words.
+QString pastedNumber(qsizetype length) {
+    QString text = QStringLiteral("1,");
+    text.reserve(length);
+    for (qsizetype i = text.size(); i < length; ++i) text += QChar(static_cast<char16_t>(u'0' + i % 10));
+    return text;
+}
+
+QString pastedWords(qsizetype length) {
+    const QString words = QStringLiteral(" и ещё немного текста");
+    QString text = QStringLiteral("5");
+    text.reserve(length);
+    while (text.size() < length) text += words;
+    text.truncate(length);
+    return text;
+}
+
+// Ctrl+V in the box for b, its whole text selected, as a pupil pastes, and
+// the event loop's repaint of what it changed.
+double pasteMicros(Window& window, const QString& text) {
+    auto* box = static_cast<QLineEdit*>(window.controls.Text2.widget());
+    QGuiApplication::clipboard()->setText(text);
+    idle();
+    box->setFocus();
+    box->selectAll();
+    const auto start = Clock::now();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(box, &press);
+    QApplication::sendEvent(box, &release);
+    idle();
+    return micros(start, Clock::now());
+}
+
+int benchPaste(int runs) {
+    Window window;
+    const struct {
+        const char* name;
+        QString text;
+    } pastes[] = {{"number", pastedNumber(1000000)}, {"words", pastedWords(1000000)}};
+    for (const auto& paste : pastes) {
+        std::vector<double> pasted, pressed, painted;
+        for (int n = -1; n < runs; ++n) {
+            window.enter(kTexts[0]);
+            const double pasteTime = pasteMicros(window, paste.text);
+            if (window.controls.Text2.widget()->property("text").toString().size() != paste.text.size()) {
+                std::fprintf(stderr, "the paste of %s was not taken whole\n", paste.name);
+                return 1;
+            }
+            // The press, with the event loop's repaint of what it changed; and
+            // then what any repaint of the box costs, at a blink of its cursor.
+            const auto start = Clock::now();
+            window.controls.Command2.press();
+            idle();
+            const auto pressEnd = Clock::now();
+            window.controls.Text2.widget()->repaint();
+            const auto paintEnd = Clock::now();
+            if (n < 0) continue;
+            pasted.push_back(pasteTime);
+            pressed.push_back(micros(start, pressEnd));
+            painted.push_back(micros(pressEnd, paintEnd));
+        }
+        const std::string name = std::string("paste.") + paste.name + "_1m";
+        results(name + "_paste_us", pasted);
+        results(name + "_press_us", pressed);
+        results(name + "_box_repaint_us", painted);
+    }
+    // Ten million characters are refused, and the box keeps its text.
+    std::vector<double> refused;
+    const QString huge = pastedNumber(10000000);
+    for (int n = 0; n < runs; ++n) {
+        window.enter(kTexts[0]);
+        refused.push_back(pasteMicros(window, huge));
+        if (window.controls.Text2.text() != kTexts[0].b) {
+            std::fprintf(stderr, "the paste of ten million characters was not refused\n");
+            return 1;
+        }
+    }
+    results("paste.refused_10m_paste_us", refused);
+    result("paste.hwm_kib", statusKib("VmHWM"));
+    return 0;
+}
+
 int benchCompute(int calls) {
     std::mt19937 random(2);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(kTexts) - 1);
@@ -285,6 +374,7 @@ int main(int argc, char** argv) {
     if (mode == "press" && count > 0) return benchPress(count);
     if (mode == "compute" && count > 0) return benchCompute(count);
     if (mode == "memory" && count > 0) return benchMemory(count);
-    std::fprintf(stderr, "usage: lp_press_bench press|compute|memory COUNT\n");
+    if (mode == "paste" && count > 0) return benchPaste(count);
+    std::fprintf(stderr, "usage: lp_press_bench press|compute|memory|paste COUNT\n");
     return 2;
 }

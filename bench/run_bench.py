@@ -2,7 +2,8 @@
 
     python3 bench/run_bench.py BUILD_DIR [--startup-pairs N] [--x-presses N]
                                [--memory-runs N] [--presses N] [--calls N]
-                               [--memory-presses N] [--no-callgrind] [--json PATH]
+                               [--memory-presses N] [--pastes N] [--no-callgrind]
+                               [--json PATH]
 
 The program and the baseline are always run in turn, in the order ABBA, so
 that the noise of a shared machine falls on both alike. Start-up is timed from
@@ -33,6 +34,7 @@ wait_for = XSession.wait_for
 
 STARTUP_GOAL = 0.95
 MEMORY_GOAL = 1.05
+PASTE_GOAL_S = 0.5
 
 
 def median(values):
@@ -260,6 +262,7 @@ def main():
     parser.add_argument("--presses", type=int, default=9000)
     parser.add_argument("--calls", type=int, default=200000)
     parser.add_argument("--memory-presses", type=int, default=100000)
+    parser.add_argument("--pastes", type=int, default=10, help="pastes of a million characters, of each kind")
     parser.add_argument("--no-callgrind", action="store_true", help="skip counting the start-up's instructions")
     parser.add_argument("--json")
     options = parser.parse_args()
@@ -305,6 +308,8 @@ def main():
     report["compute"] = run_press_bench(press_bench, "compute", options.calls)
     print(f"memory in-process: {options.memory_presses} presses ...", flush=True)
     report["memory"] = run_press_bench(press_bench, "memory", options.memory_presses)
+    print(f"paste in-process: {options.pastes} pastes of each kind ...", flush=True)
+    report["paste"] = run_press_bench(press_bench, "paste", options.pastes)
     report["load_at_end"] = os.getloadavg()
 
     rows = []
@@ -377,6 +382,21 @@ def main():
     rows.append(row("plot::computeGraph alone, median / p99",
                     f"{c['compute.per_call_ns.median']:.0f} / {c['compute.per_call_ns.p99']:.0f} ns",
                     "", "", "-", "-"))
+
+    p = report["paste"]
+    for kind, what in (("number", "one number"), ("words", "a number and words")):
+        for step, goal in (("paste", "a paste of a million characters (%s) with Ctrl+V, median / max"),
+                           ("press", "  the press of ЖМИ! after it, median / max")):
+            median_s = p[f"paste.{kind}_1m_{step}_us.median"] / 1e6
+            max_s = p[f"paste.{kind}_1m_{step}_us.max"] / 1e6
+            rows.append(row(goal % what if "%s" in goal else goal, f"{median_s:.3f} / {max_s:.3f} s", "", "",
+                            f"< {PASTE_GOAL_S} s", "met" if max_s < PASTE_GOAL_S else "not met"))
+        rows.append(row("  any repaint of the box holding it, median",
+                        f"{p[f'paste.{kind}_1m_box_repaint_us.median'] / 1e6:.3f} s", "", "", "-", "-"))
+    rows.append(row("a paste of ten million characters, refused, median",
+                    f"{p['paste.refused_10m_paste_us.median'] / 1e3:.1f} ms", "", "", "-", "-"))
+    rows.append(row("  peak memory (VmHWM) of the pastes' process", f"{p['paste.hwm_kib'] / 1024:.1f} MiB", "", "",
+                    "-", "-"))
 
     mx = report["memory_x"]
     for field, what in (("VmHWM", "peak"), ("VmRSS", "resident")):

@@ -156,15 +156,15 @@ std::string equationText(double k, double b) {
 GraphResult computeGraph(std::string_view textK, std::string_view textB) {
     const ui::TextNumber readK = ui::textToNumber(textK);
     const ui::TextNumber readB = ui::textToNumber(textB);
-    for (const ui::TextNumber& read : {readK, readB}) {
-        if (read.divisionByZero) return {std::nullopt, kDivisionByZeroMessage};
-        if (read.overflow) return {std::nullopt, kNumberTooLargeMessage};
+    for (const auto& [read, box] : {std::pair{readK, EntryBox::k}, std::pair{readB, EntryBox::b}}) {
+        if (read.divisionByZero) return {std::nullopt, kDivisionByZeroMessage, box};
+        if (read.overflow) return {std::nullopt, kNumberTooLargeMessage, box};
     }
     const double k = readK.value;
     const double b = readB.value;
 
     const std::optional<Range> range = chooseRange(std::fabs(b));
-    if (!range) return {std::nullopt, kNumberTooLargeMessage};
+    if (!range) return {std::nullopt, kNumberTooLargeMessage, EntryBox::b};
     // Dividing first keeps b / R within one, so a b near the largest double
     // does not overflow on the way.
     const double scaledB = b / range->value * kRangeTwips;
@@ -203,6 +203,11 @@ GraphResult computeGraph(std::string_view textK, std::string_view textB) {
     graph.noteK = readingNote(textK, readK);
     graph.noteB = readingNote(textB, readB);
     return {std::move(graph), {}};
+}
+
+std::string earlierGraphDescription(std::string_view description) {
+    if (description.empty() || description.starts_with(kEarlierGraphPrefix)) return std::string(description);
+    return std::string(kEarlierGraphPrefix) + std::string(description);
 }
 
 }  // namespace plot

@@ -53,11 +53,25 @@ struct Graph {
 inline constexpr std::string_view kNumberTooLargeMessage = "Слишком большое число. Введите k и b поменьше.";
 inline constexpr std::string_view kDivisionByZeroMessage = "На ноль делить нельзя.";
 
-// One press: the graph, or the message that says why there is none.
+// The entry boxes, for the one whose text stops a press.
+enum class EntryBox { k, b };  // Text1, Text2
+
+// One press: the graph, or the message that says why there is none and the
+// box whose text it is about, which the window marks with that message.
 struct GraphResult {
     std::optional<Graph> graph;
     std::string_view message;  // when there is no graph
+    EntryBox faultyBox{};      // when there is no graph
 };
+
+// Until a press draws again, the panel still shows the graph of the numbers
+// before a refused press, and its description says so first.
+inline constexpr std::string_view kEarlierGraphPrefix = "Прежний график: ";
+
+// The description of the panel after a refused press: that of the graph it
+// still shows, told as the earlier one. Empty while no graph was drawn, and
+// unchanged when the panel already tells of an earlier graph.
+std::string earlierGraphDescription(std::string_view description);
 
 // No graph when a text holds a number beyond the range of a double, or when b
 // is so large that its range would be (kNumberTooLargeMessage), or when a text

@@ -49,16 +49,26 @@ CaptionInk measureCaptions(const ui::Form1& form, const Graph& graph) {
 void command2Click(ui::Form1& form) {
     GraphResult result = computeGraph(form.Text1.text(), form.Text2.text());
     if (!result.graph) {
-        ui::messageBox(form.form, result.message);
+        showRefusal(form, result);
         return;
     }
     placeCaptions(*result.graph, measureCaptions(form, *result.graph));
     showGraph(form, *result.graph);
 }
 
+// The box and the panel say what is wrong already while the message is read.
+void showRefusal(ui::Form1& form, const GraphResult& refusal) {
+    ui::TextBox& faulty = refusal.faultyBox == EntryBox::k ? form.Text1 : form.Text2;
+    faulty.setNote(refusal.message);
+    form.Picture1.setFaded(true);
+    form.Picture1.setDescription(earlierGraphDescription(form.Picture1.description()));
+    ui::messageBox(form.form, refusal.message);
+}
+
 void showGraph(ui::Form1& form, const Graph& graph) {
     form.Command1.setVisible(false);
     form.Picture1.setVisible(true);
+    form.Picture1.setFaded(false);
     form.Line3.setX1(graph.x1);
     form.Line3.setX2(graph.x2);
 

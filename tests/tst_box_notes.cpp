@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolTip>
 #include <QtTest>
 
@@ -214,22 +215,133 @@ private slots:
         QCOMPARE(markPixels(shown->widget("Text1")), 0);
     }
 
-    // A press that ends in a message changes nothing, the notes included.
-    void aDivisionByZeroIsToldAndLeavesTheNotesAsTheyWere() {
-        enter("Text1", "1");
-        enter("Text2", "5x");
+    // A press that ends in a message marks the box whose text it is about with
+    // that message, and leaves the other box as it was.
+    void aRefusedPressMarksTheBoxAtFault_data() {
+        QTest::addColumn<QString>("faulty");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const char* byZero = "На ноль делить нельзя.";
+        const char* tooLarge = "Слишком большое число. Введите k и b поменьше.";
+        const struct {
+            const char *row, *faulty, *text, *message;
+        } refusals[] = {
+            {"k over zero", "Text1", "1/0", byZero},
+            {"k beyond double", "Text1", "1e400", tooLarge},
+            {"b zero over zero", "Text2", "0/0", byZero},
+            {"b beyond every range", "Text2", "1,7e308", tooLarge},
+        };
+        for (const auto& refusal : refusals)
+            QTest::newRow(refusal.row)
+                << QString(refusal.faulty) << QString(refusal.text) << QString::fromUtf8(refusal.message);
+    }
+    void aRefusedPressMarksTheBoxAtFault() {
+        QFETCH(QString, faulty);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const QByteArray faultyName = faulty.toUtf8();
+        const char* otherName = faulty == "Text1" ? "Text2" : "Text1";
+        enter("Text1", "2x");
+        enter("Text2", "5");
         shown->pressExpectingGraph();
-        const QImage marked = shown->widget("Text2")->grab().toImage();
+        enter(faultyName.constData(), text);
+        QWidget* box = shown->widget(faultyName.constData());
+        QWidget* other = shown->widget(otherName);
+        const QImage otherBefore = other->grab().toImage();
+        const QString otherNote = other->toolTip();
 
-        enter("Text1", "1/0");
-        QCOMPARE(shown->pressExpectingMessage(),
-                 QString("Построение графика линейной функции|На ноль делить нельзя."));
-        QCOMPARE(shown->widget("Text2")->grab().toImage(), marked);
-        QCOMPARE(shown->widget("Text2")->toolTip(), QString("Прочитано как 5; «x» — не часть числа."));
-        QCOMPARE(shown->widget("Text1")->toolTip(), QString());
+        QCOMPARE(shown->pressExpectingMessage(), "Построение графика линейной функции|" + message);
+        QCOMPARE(box->toolTip(), message);
+        QCOMPARE(spokenDescription(box), message);
+        QVERIFY2(markPixels(box) >= 2 * (box->width() + box->height()), faultyName.constData());
+        QCOMPARE(other->grab().toImage(), otherBefore);
+        QCOMPARE(other->toolTip(), otherNote);
+
+        // The mark goes with the next change of the text, as every note does.
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(markPixels(box), 0);
+        QCOMPARE(box->toolTip(), QString());
+    }
+
+    // A paste is read whole up to a million characters; a longer one is
+    // refused with a note, and the box keeps what it had.
+    void aPasteTooLongIsRefusedWithANote_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("replacing");  // the box's text selected, as after a click and Ctrl+A
+        QTest::addColumn<bool>("byMenu");     // «Вставить» of the box's menu rather than Ctrl+V
+        QTest::addColumn<bool>("taken");
+        const QString million(1000000, '1');
+        QTest::newRow("a million characters") << million << true << false << true;
+        QTest::newRow("a million and one") << million + "1" << true << false << false;
+        QTest::newRow("a million after the text there") << million << false << false << false;
+        QTest::newRow("a million, the last outside the BMP")
+            << QString(999999, '1') + QString::fromUcs4(U"\U0001D7CF") << true << false << true;
+        QTest::newRow("ten million") << QString(10000000, '1') << true << false << false;
+        QTest::newRow("a million by the menu") << million << true << true << true;
+        QTest::newRow("ten million by the menu") << QString(10000000, '1') << true << true << false;
+    }
+    void aPasteTooLongIsRefusedWithANote() {
+        QFETCH(QString, pasted);
+        QFETCH(bool, replacing);
+        QFETCH(bool, byMenu);
+        QFETCH(bool, taken);
+        auto* box = shown->widget<QLineEdit>("Text2");
+        box->setFocus();
+        if (replacing) box->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        if (byMenu)
+            pasteByMenu(box);
+        else
+            QTest::keySequence(box, QKeySequence::Paste);
+        if (taken) {
+            QVERIFY(box->text() == pasted);
+            QCOMPARE(box->toolTip(), QString());
+            QCOMPARE(markPixels(box), 0);
+            return;
+        }
+        const QString note = "Текст слишком длинный: не больше 1 000 000 знаков.";
+        QCOMPARE(box->text(), QString("0"));
+        QCOMPARE(box->toolTip(), note);
+        QCOMPARE(spokenDescription(box), note);
+        QVERIFY(markPixels(box) >= 2 * (box->width() + box->height()));
+        // The refusal leaves the selection and the undo as they were: Ctrl+Z
+        // takes back the 0 typed before.
+        QCOMPARE(box->hasSelectedText(), replacing);
+        QTest::keySequence(box, QKeySequence::Undo);
+        QCOMPARE(box->text(), QString());
+    }
+
+    // Typing at the limit is refused too, with the same note.
+    void aKeyTypedAtTheLimitIsRefusedWithTheNote() {
+        auto* box = shown->widget<QLineEdit>("Text2");
+        box->setFocus();
+        box->selectAll();
+        const QString million(1000000, '1');
+        QGuiApplication::clipboard()->setText(million);
+        QTest::keySequence(box, QKeySequence::Paste);
+        QCOMPARE(box->text().size(), million.size());
+        QTest::keyClick(box, Qt::Key_5);
+        QVERIFY(box->text() == million);
+        QCOMPARE(box->toolTip(), QString("Текст слишком длинный: не больше 1 000 000 знаков."));
+        QVERIFY(markPixels(box) > 0);
     }
 
 private:
+    // The box's menu opened as the Menu key opens it, and its «Вставить» chosen.
+    static void pasteByMenu(QWidget* box) {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(box, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QString pasteWords = QCoreApplication::translate("QLineEdit", "&Paste");
+        const QList<QAction*> items = menu->actions();
+        const auto pasting = std::find_if(items.begin(), items.end(),
+                                          [&](QAction* item) { return item->text().startsWith(pasteWords); });
+        QVERIFY(pasting != items.end());
+        (*pasting)->trigger();
+        menu->close();
+    }
+
     void enter(const char* name, const QString& text) {
         shown->widget<QLineEdit>(name)->clear();
         shown->type(name, text);

@@ -106,6 +106,8 @@ private slots:
     void everyTextReadsOnWhatIsBehindIt_data();
     void everyTextReadsOnWhatIsBehindIt();
     void theLayoutsColoursStayOnADarkDesktop();
+    void everyEntryBoxHasABorderThatShowsOnTheWindow_data();
+    void everyEntryBoxHasABorderThatShowsOnTheWindow();
     void everyFocusableControlShowsTheFocus_data();
     void everyFocusableControlShowsTheFocus();
     void keysClickTheFocusedButton_data();
@@ -198,6 +200,55 @@ void TestDesktop::theLayoutsColoursStayOnADarkDesktop() {
     QCOMPARE(shown->widget("Picture1_inside")->grab().toImage().pixelColor(20, 300), white);
     QCOMPARE(shown->widget("Command2")->grab().toImage().pixelColor(6, 12), green);
     QCOMPARE(shown->widget("Command1")->grab().toImage().pixelColor(20, 10), QColor(192, 255, 255));
+}
+
+void TestDesktop::everyEntryBoxHasABorderThatShowsOnTheWindow_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("marked");  // with a note, whose mark lies inside the border
+    for (bool dark : {false, true})
+        for (const char* name : {"Text1", "Text2"})
+            for (bool marked : {false, true})
+                QTest::addRow("%s %s%s", dark ? "dark" : "light", name, marked ? " marked" : "")
+                    << dark << QString(name) << marked;
+}
+
+// As the accessibility guidelines ask of a control's boundary: every pixel of
+// the box's outermost ring, but for the rounding of its corners, stands at
+// least 3:1 against the window just outside it.
+void TestDesktop::everyEntryBoxHasABorderThatShowsOnTheWindow() {
+    QFETCH(bool, dark);
+    QFETCH(QString, name);
+    QFETCH(bool, marked);
+    usePalette(dark);
+    showEverything();
+    if (marked) {
+        shown->type(name.toUtf8().constData(), "x");
+        shown->click("Command2");
+        QVERIFY(!shown->widget(name.toUtf8().constData())->toolTip().isEmpty());
+    }
+    dropFocus();
+    const QRect box = shown->widget(name.toUtf8().constData())->geometry();
+    const QImage window = shown->widget("Form1_client")->grab().toImage();
+    double weakest = 21;
+    QString where;
+    auto compareEdge = [&](QPoint from, QPoint step, int count, QPoint outward) {
+        for (int i = 2; i < count - 2; ++i) {
+            const QPoint edge = from + i * step;
+            const double standing = contrast(window.pixelColor(edge), window.pixelColor(edge + outward));
+            if (standing < weakest)
+                weakest = standing,
+                where = QString("%1 on %2 at %3,%4")
+                            .arg(window.pixelColor(edge).name(), window.pixelColor(edge + outward).name())
+                            .arg(edge.x())
+                            .arg(edge.y());
+        }
+    };
+    compareEdge(box.topLeft(), {1, 0}, box.width(), {0, -1});
+    compareEdge(box.bottomLeft(), {1, 0}, box.width(), {0, 1});
+    compareEdge(box.topLeft(), {0, 1}, box.height(), {-1, 0});
+    compareEdge(box.topRight(), {0, 1}, box.height(), {1, 0});
+    QVERIFY2(weakest >= 3.0, qPrintable(QString("%1: %2:1").arg(where).arg(weakest, 0, 'f', 2)));
 }
 
 void TestDesktop::everyFocusableControlShowsTheFocus_data() {

@@ -26,6 +26,7 @@ struct Expected {
     std::string b;
     bool computed = true;
     std::string_view message;  // when not computed
+    plot::EntryBox faultyBox{};
     std::string rangeTop;
     std::string rangeBottom;
     bool labelVisible = false;
@@ -86,6 +87,8 @@ private slots:
     void placeCaptions();
     void description_data();
     void description();
+    void earlierGraphDescription_data();
+    void earlierGraphDescription();
     void eachBoxSaysWhatItRead_data();
     void eachBoxSaysWhatItRead();
     void equation_data();
@@ -651,27 +654,30 @@ void TestGraph::computeGraph_data() {
 
     const std::string_view tooLarge = plot::kNumberTooLargeMessage;
     const std::string_view byZero = plot::kDivisionByZeroMessage;
-    const auto refused = [](std::string k, std::string b, std::string_view message) {
-        return Expected{.k = std::move(k), .b = std::move(b), .computed = false, .message = message};
+    const auto refused = [](std::string k, std::string b, std::string_view message, plot::EntryBox box) {
+        return Expected{
+            .k = std::move(k), .b = std::move(b), .computed = false, .message = message, .faultyBox = box};
     };
-    QTest::newRow("b beyond the largest range") << refused("1", "1.7e308", tooLarge);
-    QTest::newRow("negative b beyond the largest range") << refused("1", "-1.7e308", tooLarge);
-    QTest::newRow("k beyond double") << refused("1e400", "5", tooLarge);
-    QTest::newRow("b beyond double") << refused("1", "1e400", tooLarge);
-    QTest::newRow("negative b beyond double") << refused("0", "-1e400", tooLarge);
-    QTest::newRow("k a quotient beyond double") << refused("1e300/1e-300", "5", tooLarge);
-    QTest::newRow("b a quotient beyond the largest range") << refused("1", "3e308/2", tooLarge);
-    QTest::newRow("k over zero") << refused("1/0", "5", byZero);
-    QTest::newRow("b zero over zero") << refused("1", "0/0", byZero);
-    QTest::newRow("k over zero, then letters") << refused("1/0abc", "5", byZero);
+    using plot::EntryBox;
+    QTest::newRow("b beyond the largest range") << refused("1", "1.7e308", tooLarge, EntryBox::b);
+    QTest::newRow("negative b beyond the largest range") << refused("1", "-1.7e308", tooLarge, EntryBox::b);
+    QTest::newRow("k beyond double") << refused("1e400", "5", tooLarge, EntryBox::k);
+    QTest::newRow("b beyond double") << refused("1", "1e400", tooLarge, EntryBox::b);
+    QTest::newRow("negative b beyond double") << refused("0", "-1e400", tooLarge, EntryBox::b);
+    QTest::newRow("k a quotient beyond double") << refused("1e300/1e-300", "5", tooLarge, EntryBox::k);
+    QTest::newRow("b a quotient beyond the largest range") << refused("1", "3e308/2", tooLarge, EntryBox::b);
+    QTest::newRow("k over zero") << refused("1/0", "5", byZero, EntryBox::k);
+    QTest::newRow("b zero over zero") << refused("1", "0/0", byZero, EntryBox::b);
+    QTest::newRow("k over zero, then letters") << refused("1/0abc", "5", byZero, EntryBox::k);
     // The text of k is looked at first.
-    QTest::newRow("k over zero, b too large") << refused("1/0", "1e400", byZero);
-    QTest::newRow("k too large, b over zero") << refused("1e400", "1/0", tooLarge);
-    QTest::newRow("b over zero, b too large for a range") << refused("1", "2e308/0", byZero);
+    QTest::newRow("k over zero, b too large") << refused("1/0", "1e400", byZero, EntryBox::k);
+    QTest::newRow("k too large, b over zero") << refused("1e400", "1/0", tooLarge, EntryBox::k);
+    QTest::newRow("b over zero, b too large for a range") << refused("1", "2e308/0", byZero, EntryBox::b);
+    QTest::newRow("k letters, b over zero") << refused("abc", "1/0", byZero, EntryBox::b);
     // Each part of a fraction reads as it would alone: too small is 0.
-    QTest::newRow("k over a number too small") << refused("1/1e-400", "5", byZero);
-    QTest::newRow("k both parts too small") << refused("1e-400/1e-400", "5", byZero);
-    QTest::newRow("b zero over a number too small") << refused("1", "0/1e-400", byZero);
+    QTest::newRow("k over a number too small") << refused("1/1e-400", "5", byZero, EntryBox::k);
+    QTest::newRow("k both parts too small") << refused("1e-400/1e-400", "5", byZero, EntryBox::k);
+    QTest::newRow("b zero over a number too small") << refused("1", "0/1e-400", byZero, EntryBox::b);
 }
 
 void TestGraph::computeGraph() {
@@ -682,6 +688,7 @@ void TestGraph::computeGraph() {
     QCOMPARE(graph.has_value(), expected.computed);
     if (!graph) {
         QCOMPARE(QString::fromUtf8(result.message), QString::fromUtf8(expected.message));
+        QCOMPARE(result.faultyBox, expected.faultyBox);
         return;
     }
 
@@ -938,6 +945,21 @@ void TestGraph::description() {
     const std::optional<plot::Graph> graph = caption_model::placedGraph(k.toStdString(), b.toStdString());
     QVERIFY(graph.has_value());
     QCOMPARE(QString::fromStdString(graph->description), description);
+}
+
+void TestGraph::earlierGraphDescription_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("earlier");
+    const QString line = QStringLiteral("Прямая y = x + 5 пересекает ось Y в точке 5, ось X в точке -5,0.");
+    QTest::newRow("a graph") << line << "Прежний график: " + line;
+    QTest::newRow("a graph refused again") << "Прежний график: " + line << "Прежний график: " + line;
+    QTest::newRow("no graph yet") << QString() << QString();
+}
+
+void TestGraph::earlierGraphDescription() {
+    QFETCH(QString, shown);
+    QFETCH(QString, earlier);
+    QCOMPARE(QString::fromStdString(plot::earlierGraphDescription(shown.toStdString())), earlier);
 }
 
 void TestGraph::eachBoxSaysWhatItRead_data() {

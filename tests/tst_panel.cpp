@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "faded_check.h"
 #include "form_fixture.h"
 #include "plot/frame.h"
 #include "shown_captions.h"
@@ -422,7 +423,7 @@ private slots:
         QCOMPARE(shown->controls.Label1(6).caption(), std::string("-1,0"));
     }
 
-    void aNumberTooLargeOrADivisionByZeroIsToldAndChangesNothing_data() {
+    void aNumberTooLargeOrADivisionByZeroIsToldAndFadesTheEarlierGraph_data() {
         QTest::addColumn<QString>("k");
         QTest::addColumn<QString>("b");
         QTest::addColumn<QString>("message");
@@ -441,7 +442,7 @@ private slots:
         QTest::newRow("b 0/0") << "1"
                                << "0/0" << byZero;
     }
-    void aNumberTooLargeOrADivisionByZeroIsToldAndChangesNothing() {
+    void aNumberTooLargeOrADivisionByZeroIsToldAndFadesTheEarlierGraph() {
         QFETCH(QString, k);
         QFETCH(QString, b);
         QFETCH(QString, message);
@@ -452,13 +453,21 @@ private slots:
         QVERIFY(shown->widget("Command1")->isVisible());
         QVERIFY(!shown->widget("Picture1")->isVisible());
 
-        // After a graph: the graph stays as it was.
+        // After a graph: the same graph, drawn halfway to white and told as
+        // the earlier one, until the next press that draws.
         const QImage before = plot("1", "5");
-        enterTexts(k, b);
-        QCOMPARE(shown->pressExpectingMessage(), "Построение графика линейной функции|" + message);
-        QCOMPARE(grabPanel(), before);
-        QCOMPARE(shown->controls.Label1(6).caption(), std::string("-5,0"));
-        QCOMPARE(shown->controls.Line3.y1(), 4770.0f);
+        const QString description = spokenDescription();
+        for (int refusal = 0; refusal < 2; ++refusal) {
+            enterTexts(k, b);
+            QCOMPARE(shown->pressExpectingMessage(), "Построение графика линейной функции|" + message);
+            const QString fading = checkFadedHalfway(before, grabPanel());
+            QVERIFY2(fading.isEmpty(), qPrintable(fading));
+            QCOMPARE(shown->controls.Label1(6).caption(), std::string("-5,0"));
+            QCOMPARE(shown->controls.Line3.y1(), 4770.0f);
+            QCOMPARE(spokenDescription(), "Прежний график: " + description);
+        }
+        QCOMPARE(plot("1", "5"), before);
+        QCOMPARE(spokenDescription(), description);
     }
 
     // Cut at Qt's default limit of 32,767 characters, the pasted number would
@@ -501,6 +510,11 @@ private:
     }
 
     QImage grabPanel() const { return shown->widget("Picture1_inside")->grab().toImage(); }
+
+    QString spokenDescription() const {
+        return QAccessible::queryAccessibleInterface(shown->widget("Picture1"))
+            ->text(QAccessible::Description);
+    }
 
     // The panel as it is, its captions hidden for the moment.
     QImage withoutCaptions() {

@@ -28,6 +28,7 @@
 #include <functional>
 #include <optional>
 
+#include "faded_check.h"
 #include "form_fixture.h"
 #include "ui/picture_export.h"
 
@@ -314,6 +315,36 @@ private slots:
         QCOMPARE(QPoint(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value()),
                  scrolled);
         QCOMPARE(shown->form->window()->grab().toImage(), window);
+    }
+
+    // After a refused press the picture taken is the earlier graph as the
+    // screen shows it, faded, and its text says it is the earlier one.
+    void aRefusedPressLeavesTheEarlierGraphFadedToTake() {
+        plot("1", "5");
+        // The panel's border, two pixels at twice the size, frames the picture and stays.
+        const auto picture = [](const QImage& image) {
+            return image.copy(image.rect().adjusted(2, 2, -2, -2));
+        };
+        const QImage plain = picture(panelAtTwiceItsSize(panel()));
+        shown->widget<QLineEdit>("Text1")->clear();
+        shown->type("Text1", "1/0");
+        QCOMPARE(shown->pressExpectingMessage(),
+                 QStringLiteral("Построение графика линейной функции|На ноль делить нельзя."));
+        // What the window manager does once the message box is gone.
+        QApplication::setActiveWindow(shown->form->window());
+
+        QTest::keyClick(shown->widget("Text2"), Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        const QString copyFading = checkFadedHalfway(
+            plain, picture(opaque(QImage::fromData(copied->data(QStringLiteral("image/png")), "PNG"))));
+        QVERIFY2(copyFading.isEmpty(), qPrintable(copyFading));
+        QCOMPARE(copied->text(), "Прежний график: " + kDescription);
+
+        const QString path = folder->filePath(QStringLiteral("graph.png"));
+        chooseTarget(path, ui::PictureFormat::Png);
+        QTest::keyClick(shown->widget("Text2"), Qt::Key_S, Qt::ControlModifier);
+        const QString saveFading = checkFadedHalfway(plain, picture(opaque(QImage(path, "PNG"))));
+        QVERIFY2(saveFading.isEmpty(), qPrintable(saveFading));
     }
 
     void ctrlCInABoxWithSelectedTextCopiesTheText() {

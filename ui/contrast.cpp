@@ -65,6 +65,11 @@ QColor focusColour(QColor preferred, std::initializer_list<QColor> neighbours) {
     return best;
 }
 
+// Fusion draws the frame of a line edit in the window's colour darkened by 40 %.
+QColor entryBorderColour(QColor window) {
+    return focusColour(window.darker(140), {window});
+}
+
 void drawRing(QPainter& painter, const QRect& outer, int width, QColor colour) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);

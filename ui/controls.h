@@ -203,6 +203,10 @@ public:
     // The equation of the line shown, which names a saved picture.
     void setEquation(std::string_view equation);
     const std::string& equation() const { return equation_; }
+    // A faded picture, halfway to white on the screen and in a copy or a
+    // file alike, is one that no longer stands for the texts in the boxes.
+    void setFaded(bool faded);
+    bool faded() const { return faded_; }
 
     // Paints the box onto any painter, at that painter's scale, as it stands
     // at the layout's own size whatever the window's zoom, and without the
@@ -231,6 +235,7 @@ private:
     std::vector<Control*> contents_;
     std::string description_;
     std::string equation_;
+    bool faded_ = false;
 };
 
 }  // namespace ui

@@ -107,14 +107,21 @@ protected:
     }
 };
 
-// Marks the focus over everything the box holds, whatever lies on top inside.
-class FocusMark final : public QWidget {
+// A layer over what the box holds, hidden until it is wanted, that the mouse
+// and the focus pass through.
+class Overlay : public QWidget {
 public:
-    explicit FocusMark(QWidget* inside) : QWidget(inside) {
+    explicit Overlay(QWidget* inside) : QWidget(inside) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         hide();
     }
+};
+
+// Marks the focus over everything the box holds, whatever lies on top inside.
+class FocusMark final : public Overlay {
+public:
+    using Overlay::Overlay;
 
     QColor colour;
     int ringWidth = 2;
@@ -124,6 +131,16 @@ protected:
         QPainter painter(this);
         drawRing(painter, rect(), ringWidth, colour);
     }
+};
+
+// Lies over everything the box holds but the focus mark, and draws it halfway
+// to white.
+class FadeVeil final : public Overlay {
+public:
+    using Overlay::Overlay;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(255, 255, 255, 128)); }
 };
 
 }  // namespace
@@ -136,6 +153,7 @@ struct PictureBox::Widget : QWidget {
     QWidget* inside = nullptr;
     LineLayer* lines = nullptr;
     FocusMark* focusMark = nullptr;
+    FadeVeil* fadeVeil = nullptr;
     int border = 1;
     QSize frame;
     bool rendering = false;  // for the clipboard or a file, not for the screen
@@ -175,6 +193,7 @@ struct PictureBox::Widget : QWidget {
         lines->update();
         focusMark->setGeometry(inside->rect());
         focusMark->ringWidth = zoomedWidth(2, zoom);
+        fadeVeil->setGeometry(inside->rect());
     }
     void contextMenuEvent(QContextMenuEvent* event) override {
         if (!commands) return;
@@ -227,6 +246,7 @@ PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
     widget_->lines = new LineLayer(widget_->inside);
     widget_->lines->setObjectName(toQString(layout.name) + QStringLiteral("_lines"));
     widget_->focusMark = new FocusMark(widget_->inside);
+    widget_->fadeVeil = new FadeVeil(widget_->inside);
     widget_->place(twipsToRect(left_, top_, width_, height_), zoom());
     showVisibility();
 }
@@ -249,6 +269,14 @@ void PictureBox::setDescription(std::string_view description) {
 
 void PictureBox::setEquation(std::string_view equation) {
     equation_ = equation;
+}
+
+// The labels were placed on the inside after the veil; the focus mark stays on top.
+void PictureBox::setFaded(bool faded) {
+    faded_ = faded;
+    widget_->fadeVeil->raise();
+    widget_->focusMark->raise();
+    widget_->fadeVeil->setVisible(faded);
 }
 
 // At another zoom the box and its contents are laid out at the layout's size

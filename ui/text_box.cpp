@@ -1,12 +1,20 @@
 #include "ui/controls.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QTextDocument>
+#include <QValidator>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "ui/contrast.h"
 #include "ui/pixels.h"
@@ -16,9 +24,41 @@ namespace ui {
 namespace {
 
 // The mark of a box with a note: a frame in a colour that no other control of
-// the window uses, drawn over the box's own border.
+// the window uses, drawn just inside the box's border.
 const QColor kNoteMarkColour(255, 128, 0);
 constexpr int kNoteMarkWidth = 2;
+
+// Qt lays out a box's whole text at every change and measures it again at
+// every paint, so a text of millions of characters would hold the window for
+// seconds; a million is read whole, far beyond any number a pupil means, and
+// a longer one is refused.
+constexpr qsizetype kLongestText = 1000000;
+constexpr std::string_view kTooLongNote = "Текст слишком длинный: не больше 1 000 000 знаков.";
+
+// Characters, not UTF-16 code units: a character outside the Basic
+// Multilingual Plane counts once.
+qsizetype characters(QStringView text) {
+    return text.size() - std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
+}
+
+// Every way a text comes into the box, typed, pasted, dropped or put in by an
+// input method, ends here: a text too long is refused and the box keeps the
+// one it had.
+class LengthLimit final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override {
+        return characters(text) <= kLongestText ? Acceptable : Invalid;
+    }
+};
+
+// The script of a number or of the words pasted after it needs no shaping,
+// and Qt's shaping of it is most of the time a long text takes.
+QFont boxFont(const Font& font, double zoom = 1.0) {
+    QFont qfont = toQFont(font, zoom);
+    qfont.setStyleStrategy(QFont::PreferNoShaping);
+    return qfont;
+}
 
 }  // namespace
 
@@ -30,19 +70,23 @@ struct TextBox::Widget : QLineEdit {
     bool marked = false;
     double zoom = 1.0;
 
-    // The box's own focus frame is one pixel near the colour of its plain
-    // frame; a ring just inside that frame, on the box's background, marks the
-    // focus on any palette, beside the mark of a note over the frame.
+    // The style's frame of the box is one pixel that hardly shows on a dark
+    // window, and its focus frame is near the colour of its plain frame. So
+    // the box draws its own border, standing out against the window; a note's
+    // mark lies just inside it, and a ring inside both, on the box's
+    // background, marks the focus on any palette.
     void paintEvent(QPaintEvent* event) override {
         QLineEdit::paintEvent(event);
-        if (!marked && !hasFocus()) return;
         QPainter painter(this);
-        const int w = zoomedWidth(kNoteMarkWidth, zoom);
-        if (marked) drawRing(painter, rect(), w, kNoteMarkColour);
+        const int border = zoomedWidth(1, zoom), mark = zoomedWidth(kNoteMarkWidth, zoom);
+        drawRing(painter, rect(), border, entryBorderColour(palette().color(QPalette::Window)));
+        if (marked)
+            drawRing(painter, rect().adjusted(border, border, -border, -border), mark, kNoteMarkColour);
         if (hasFocus()) {
+            const int inset = marked ? border + mark : mark;
             const QColor colour =
                 focusColour(palette().color(QPalette::Highlight), {palette().color(QPalette::Base)});
-            drawRing(painter, rect().adjusted(w, w, -w, -w), zoomedWidth(2, zoom), colour);
+            drawRing(painter, rect().adjusted(inset, inset, -inset, -inset), zoomedWidth(2, zoom), colour);
         }
     }
 
@@ -52,6 +96,40 @@ struct TextBox::Widget : QLineEdit {
             pendingFont.reset();
         }
         QLineEdit::showEvent(event);
+    }
+
+    // A paste too long is refused before Qt inserts it: Qt would first record
+    // every character of it for its undo, which takes seconds and gigabytes.
+    bool refusedAsTooLong(const QString& pasted) {
+        if (characters(text()) - characters(selectedText()) + characters(pasted) <= kLongestText)
+            return false;
+        emit inputRejected();
+        return true;
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Paste) && !isReadOnly() &&
+            refusedAsTooLong(QGuiApplication::clipboard()->text())) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    // The box's own menu, as Qt makes it, but for a paste too long. Its item
+    // is known by Qt's own words for it, in the language Qt speaks.
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* menu = createStandardContextMenu();
+        const QString pasteWords = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction* item : menu->actions()) {
+            if (!item->text().startsWith(pasteWords)) continue;
+            QObject::disconnect(item, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(item, &QAction::triggered, this, [this] {
+                if (!refusedAsTooLong(QGuiApplication::clipboard()->text())) paste();
+            });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
     }
 
     // Ctrl+C copies the selected text; with nothing selected it is the
@@ -68,7 +146,7 @@ struct TextBox::Widget : QLineEdit {
 
 TextBox::TextBox(const ControlLayout& layout, QWidget* parent)
     : Control(layout),
-      widget_(new Widget(parent, toQFont(layout.font))),
+      widget_(new Widget(parent, boxFont(layout.font))),
       left_(layout.left),
       top_(layout.top),
       width_(layout.width),
@@ -78,14 +156,15 @@ TextBox::TextBox(const ControlLayout& layout, QWidget* parent)
     widget_->setGeometry(twipsToRect(layout.left, layout.top, layout.width, layout.height));
     widget_->setAccessibleName(toQString(layout.accessibleName));
     // Qt would cut a text at 32,767 characters without a word, and the number
-    // left would be another one. textToNumber reads a text of any length, so
-    // the box holds as much as a QLineEdit can.
+    // left would be another one; the box refuses a text too long instead.
     widget_->setMaxLength(std::numeric_limits<int>::max());
+    widget_->setValidator(new LengthLimit(widget_));
     widget_->setText(toQString(layout.caption));
     QObject::connect(widget_, &QLineEdit::textChanged, widget_, [this] {
         if (widget_->marked) setNote({});
         if (change_) change_();
     });
+    QObject::connect(widget_, &QLineEdit::inputRejected, widget_, [this] { setNote(kTooLongNote); });
     QObject::connect(widget_, &QLineEdit::returnPressed, widget_, [this] {
         if (enter_) enter_();
     });
@@ -114,8 +193,11 @@ void TextBox::onEnter(std::function<void()> handler) {
     enter_ = std::move(handler);
 }
 
+// A box is painted anew only when its note changes: a paint measures all of a
+// long text.
 void TextBox::setNote(std::string_view note) {
     const QString text = toQString(note);
+    if (widget_->marked == !text.isEmpty() && widget_->accessibleDescription() == text) return;
     widget_->marked = !text.isEmpty();
     // Qt shows a tooltip that looks like HTML as HTML; the note is plain
     // text, and its tooltip shows it as the screen reader gets it.
@@ -132,7 +214,7 @@ void TextBox::showVisibility() {
 
 void TextBox::showZoom() {
     widget_->zoom = zoom();
-    QFont font = toQFont(font_, zoom());
+    QFont font = boxFont(font_, zoom());
     if (widget_->pendingFont)
         widget_->pendingFont = std::move(font);
     else

@@ -127,6 +127,20 @@ class DarkDesktop(unittest.TestCase):
         self.assertGreaterEqual(contrast(text, background), 4.5,
                                 f"{what}: {text} on {background}, {contrast(text, background):.2f}:1")
 
+    def assert_border_shows(self, image, place, what):
+        """Every pixel of the box's outermost ring, but for the rounding of its
+        corners, stands at least 3:1 against the window just outside it."""
+        left, top, right, bottom = self.box(place)
+        edges = [((x, top), (x, top - 1)) for x in range(left + 2, right - 2)]
+        edges += [((x, bottom - 1), (x, bottom)) for x in range(left + 2, right - 2)]
+        edges += [((left, y), (left - 1, y)) for y in range(top + 2, bottom - 2)]
+        edges += [((right - 1, y), (right, y)) for y in range(top + 2, bottom - 2)]
+        weakest = min(edges, key=lambda pair: contrast(image.pixel(*pair[0]), image.pixel(*pair[1])))
+        edge, outside = image.pixel(*weakest[0]), image.pixel(*weakest[1])
+        self.assertGreaterEqual(contrast(edge, outside), 3.0,
+                                f"the border of {what}: {edge} on {outside} at {weakest[0]}, "
+                                f"{contrast(edge, outside):.2f}:1")
+
     def assert_focus_shows(self, unfocused, focused, place, what):
         """Focusing changes at least a two-pixel ring's worth of pixels inside a
         two-pixel bevel or frame, each by at least 3:1."""
@@ -167,6 +181,8 @@ class DarkDesktop(unittest.TestCase):
         self.assert_reads(graph, "k", self.box(TEXT1, inset=3))
         self.assert_reads(graph, "b", self.box(TEXT2, inset=4))
         self.assert_reads(graph, "«ЖМИ!»", self.box(COMMAND2, inset=4))
+        self.assert_border_shows(graph, TEXT1, "the box for k")
+        self.assert_border_shows(graph, TEXT2, "the box for b")
         for caption, place in CAPTIONS.items():
             self.assert_reads(graph, f"the caption {caption}", self.box(place, origin=INSIDE))
         # The layout's green on its white panel is the same on every desktop

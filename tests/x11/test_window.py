@@ -151,7 +151,11 @@ class ProgramInX(unittest.TestCase):
         root_x, root_top = self.panel(3720 + 1230, 2400)
         self.assertGreater(image.count((root_x - 2, root_top, root_x + 2, root_top + 16), BROWN), 20)
 
-        # A number beyond any range: a message, the picture unchanged, the program alive.
+        # A number beyond any range: a message, the program alive, and the same
+        # picture drawn halfway to white, for the earlier numbers; the box for k
+        # is marked.
+        text1 = tuple(v + o for v, o in zip((120, 144, 120 + 25, 144 + 27), (self.left, self.top) * 2))
+        self.assertEqual(image.count(text1, ORANGE), 0)
         self.enter(TEXT1, "1e400")
         self.x.click(*self.at(COMMAND2))
         self.x.wait_for(lambda: len(self.x.windows(TITLE)) >= 2, "the message box")
@@ -159,8 +163,11 @@ class ProgramInX(unittest.TestCase):
         self.x.key("Return")
         self.x.wait_for(lambda: len(self.x.windows(TITLE)) == 1, "the message box to close")
         self.assertIsNone(self.program.poll())
-        image = self.shot("after_message")
-        self.assertTrue(self.line_is_at(image, 3720 + 1230 + 600, 2520 - 600))
+        faded = self.shot("after_message")
+        halfway = bytes((value + 255) // 2 for value in self.panel_bytes(image))
+        self.assertTrue(all(abs(a - b) <= 1 for a, b in zip(self.panel_bytes(faded), halfway)),
+                        "the panel is not the earlier picture halfway to white")
+        self.assertGreater(faded.count(text1, ORANGE), 2 * (25 + 27), "no orange frame on the box for k")
         self.close_and_expect_clean_exit()
 
     def test_a_fraction_draws_what_its_decimal_does_and_letters_after_it_mark_the_box(self):
