@@ -103,6 +103,7 @@ void showGraph(ui::Form1& form, const Graph& graph) {
     form.Line3.setY1(graph.y1);
     form.Line3.setY2(graph.y2);
     form.Picture1.setDescription(graph.description);
+    form.Picture1.announceDescription();
     form.Picture1.setEquation(graph.equation);
     form.Text1.setNote(graph.noteK);
     form.Text2.setNote(graph.noteB);

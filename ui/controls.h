@@ -199,6 +199,8 @@ public:
     // What the picture shows, told in words to a screen reader, and given as
     // text beside a copied picture.
     void setDescription(std::string_view description);
+    // Has a screen reader say the description now, wherever the focus is.
+    void announceDescription() const;
     const std::string& description() const { return description_; }
     // The equation of the line shown, which names a saved picture.
     void setEquation(std::string_view equation);

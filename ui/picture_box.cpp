@@ -264,7 +264,10 @@ QWidget* PictureBox::inside() const {
 void PictureBox::setDescription(std::string_view description) {
     description_ = description;
     widget_->setAccessibleDescription(toQString(description));
-    announce(widget_->window(), toQString(description));
+}
+
+void PictureBox::announceDescription() const {
+    announce(widget_->window(), toQString(description_));
 }
 
 void PictureBox::setEquation(std::string_view equation) {

@@ -92,6 +92,9 @@ class HeardByOrca(unittest.TestCase):
         said("Tab, k with a letter", "Прямая y = 2x + 3")
         said("away and back", "введите k", NOTE)
         said("a number too large", TOO_LARGE)
+        # A refusal is told by its alert alone, not by the earlier graph.
+        self.assertFalse(any(line.startswith("notification") for line in heard["a number too large"]),
+                         heard["a number too large"])
 
     @staticmethod
     def heard_at_each_step(spoken, steps):
