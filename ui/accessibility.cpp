@@ -308,6 +308,10 @@ void setFrameChildren(QWidget* window, const std::vector<QWidget*>& children) {
     if (FrameChildren* list = frameChildrenOf(window)) list->set(children);
 }
 
+void closeFrame(QWidget* window) {
+    delete frameChildrenOf(window);
+}
+
 void exposeAsGraphic(QWidget* widget) {
     installFactory();
     widget->setProperty(kGraphicProperty, true);

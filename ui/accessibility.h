@@ -21,6 +21,10 @@ void exposeAsFrame(QWidget* window, QWidget* content);
 // The frame tells a screen reader each time one of them shows or hides.
 void setFrameChildren(QWidget* window, const std::vector<QWidget*>& children);
 
+// The frame has no children any more: for a window that goes, before its
+// controls go.
+void closeFrame(QWidget* window);
+
 // The widget is one graphic, told by its name and description; what it holds
 // is no item of its own.
 void exposeAsGraphic(QWidget* widget);

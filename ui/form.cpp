@@ -111,6 +111,12 @@ public:
         exposeAsFrame(this, client);
     }
 
+    // The controls go with the window; a screen reader is not told of each as
+    // it goes.
+    ~FormWindow() override { closeFrame(this); }
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
+
     QScrollArea* scroll;
     QWidget* client;  // the controls' parent; positions count from its corner
 

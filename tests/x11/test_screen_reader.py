@@ -40,8 +40,11 @@ class HeardByOrca(unittest.TestCase):
                 return lambda: x.type(text)
 
             # Qt's bridge complains on its standard error whenever Orca is slow
-            # to answer for a key; that is no part of the test.
-            program = subprocess.Popen([PROGRAM], env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # to answer for a key, so what the program says is shown only
+            # when it fails.
+            errors = open(os.path.join(x.tmp, "program.err"), "w+", encoding="utf-8", errors="replace")
+            self.addCleanup(errors.close)
+            program = subprocess.Popen([PROGRAM], env=x.env, stdout=subprocess.DEVNULL, stderr=errors)
             try:
                 steps.append(("start", seconds_since_midnight()))
                 window = x.wait_for(lambda: x.windows(TITLE), "the program's window")[0]
@@ -63,7 +66,10 @@ class HeardByOrca(unittest.TestCase):
                 steps.append(("end", seconds_since_midnight()))
                 self.assertIsNone(program.poll(), "the program stopped")
                 x.key("alt+F4")
-                self.assertEqual(program.wait(20), 0)
+                if program.wait(20) != 0:
+                    errors.seek(0)
+                    said = [line for line in errors if "keyEventError" not in line]
+                    self.fail(f"the program exited with {program.returncode}:\n" + "".join(said))
             finally:
                 if program.poll() is None:
                     program.kill()
