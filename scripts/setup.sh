@@ -29,8 +29,9 @@ deb=(dpkg-dev file)
 # camera and a reader of the clipboard.
 x11=(python3 xvfb openbox xdotool x11-utils imagemagick xclip)
 # The tests of what a screen reader gets: a session bus with the accessibility
-# bus on it, pyatspi to read its tree and Orca to read it aloud.
-reader=(dbus at-spi2-core python3-pyatspi orca)
+# bus on it, pyatspi to read its tree, Orca to read it aloud, and wmctrl to
+# close the window as its close button does.
+reader=(dbus at-spi2-core python3-pyatspi orca wmctrl)
 # The probes of the benchmarks follow the X server's events through Xlib with
 # DAMAGE and XTest; one floor of the comparison is plain xcb.
 xlib=(libx11-dev libxdamage-dev libxtst-dev libxcb1-dev)

@@ -22,7 +22,7 @@ class DesktopBus:
         self.x = x
 
     def __enter__(self):
-        for tool in ("dbus-daemon", "dbus-send"):
+        for tool in ("dbus-daemon", "dbus-send", "wmctrl"):
             if not shutil.which(tool):
                 raise RuntimeError(f"{tool} is not installed")
         self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
@@ -99,6 +99,13 @@ class Orca:
         return lines
 
 
+def close(x, window):
+    """Closes a window as its close button does, through the window manager. A
+    key pressed to close it would go to the screen reader first, and Qt's
+    bridge, gone before the answer came, would lose its copy of the key."""
+    x.run("wmctrl", "-i", "-c", hex(window))
+
+
 def seconds_since_midnight():
     """The clock as Orca's log writes it."""
     now = time.time()
@@ -106,4 +113,4 @@ def seconds_since_midnight():
     return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + now % 1
 
 
-__all__ = ["DesktopBus", "Orca", "XSession", "seconds_since_midnight"]
+__all__ = ["DesktopBus", "Orca", "XSession", "close", "seconds_since_midnight"]

@@ -10,7 +10,7 @@ import subprocess
 import sys
 import unittest
 
-from desktop_bus import DesktopBus, XSession
+from desktop_bus import DesktopBus, close, XSession
 from form1 import TITLE
 from xsession import SCREEN
 
@@ -58,7 +58,7 @@ class AccessibilityTree(unittest.TestCase):
                 self.check_extents(pyatspi, x, frame, window)
                 # Closed as a user closes it, so that a sanitized build checks
                 # its memory on the way out.
-                x.key("alt+F4")
+                close(x, window)
                 self.assertEqual(program.wait(20), 0)
             finally:
                 if program.poll() is None:

@@ -8,7 +8,7 @@ import sys
 import time
 import unittest
 
-from desktop_bus import DesktopBus, Orca, XSession, seconds_since_midnight
+from desktop_bus import DesktopBus, close, Orca, XSession, seconds_since_midnight
 from form1 import TITLE
 from xsession import SCREEN
 
@@ -65,7 +65,7 @@ class HeardByOrca(unittest.TestCase):
                 step("OK", keys("Return"))
                 steps.append(("end", seconds_since_midnight()))
                 self.assertIsNone(program.poll(), "the program stopped")
-                x.key("alt+F4")
+                close(x, window)
                 if program.wait(20) != 0:
                     errors.seek(0)
                     said = [line for line in errors if "keyEventError" not in line]
