@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,9 +20,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <errno.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,18 +147,20 @@ void chooseFileType(QFileDialog* dialog, int index) {
     }
 }
 
-// A folder into which nothing can be written. Permission bits do not stop
-// root, so as root the folder is made immutable instead, which stops everyone.
-class UnwritableFolder {
+// A file that cannot be changed, or a folder into which nothing can be
+// written. Permission bits do not stop root, so as root it is made immutable
+// instead, which stops everyone. An empty path makes nothing.
+class Unwritable {
 public:
-    explicit UnwritableFolder(const QString& path) : path_(path) {
+    explicit Unwritable(const QString& path) : path_(path) {
+        if (path_.isEmpty()) return;
         if (geteuid() != 0) {
             made_ = ::chmod(path_.toLocal8Bit().constData(), 0555) == 0;
         } else {
             made_ = setImmutable(true);
         }
     }
-    ~UnwritableFolder() {
+    ~Unwritable() {
         if (!made_) return;
         if (geteuid() != 0)
             ::chmod(path_.toLocal8Bit().constData(), 0755);
@@ -166,7 +171,7 @@ public:
 
 private:
     bool setImmutable(bool on) {
-        const int fd = ::open(path_.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
+        const int fd = ::open(path_.toLocal8Bit().constData(), O_RDONLY);
         if (fd < 0) return false;
         int flags = 0;
         bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
@@ -178,6 +183,57 @@ private:
     QString path_;
     bool made_ = false;
 };
+
+// A file system mounted for the test, or a file bound over another, for as
+// long as it lives.
+class Mount {
+public:
+    Mount(const QString& source, const QString& target, const char* type, unsigned long flags,
+          const char* options)
+        : target_(target) {
+        made_ = ::mount(source.toLocal8Bit().constData(), target_.toLocal8Bit().constData(), type, flags,
+                        options) == 0;
+        if (!made_) error_ = qt_error_string(errno);
+    }
+    ~Mount() {
+        if (made_) ::umount2(target_.toLocal8Bit().constData(), MNT_DETACH);
+    }
+    Mount(const Mount&) = delete;
+    Mount& operator=(const Mount&) = delete;
+    bool made() const { return made_; }
+    QString error() const { return error_; }
+    bool remount(unsigned long flags, const char* options) {
+        if (::mount("", target_.toLocal8Bit().constData(), nullptr, MS_REMOUNT | flags, options) == 0)
+            return true;
+        error_ = qt_error_string(errno);
+        return false;
+    }
+
+private:
+    QString target_;
+    bool made_ = false;
+    QString error_;
+};
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly) && file.write(content) == content.size(), qPrintable(path));
+}
+
+// Every file in the folder and in the folders inside it, with what it holds.
+QMap<QString, QByteArray> filesUnder(const QString& root) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        files.insert(
+            QDir(root).relativeFilePath(path),
+            it.fileInfo().isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("/"));
+    }
+    return files;
+}
 
 }  // namespace
 
@@ -377,33 +433,68 @@ private slots:
         QCOMPARE(run("pdfimages", {"-list", path}).trimmed().split('\n').size(), 2);  // the heading only
     }
 
+    // Wherever the write fails, on opening, writing, flushing or replacing,
+    // every file in the folder stays as it was, and a message says why in
+    // Russian. In a reason, %1 is the test's folder. The disk "small" is a
+    // file system of 4 KiB mounted at disk/, which an older file fills, and
+    // "read-only" the same made read-only; "bound" is another file mounted
+    // over the one of that name, which the system then will not replace.
     void aSaveThatFailsIsToldAndLeavesNoFile_data() {
         QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("older");  // a file of that name is there before
+        QTest::addColumn<QString>("locked");
+        QTest::addColumn<QString>("disk");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a folder that takes no new files") << "unwritable"
-                                                          << "В папку «%1» нельзя записывать.";
-        QTest::newRow("a folder that is a file") << "file/picture.png"
-                                                 << "Папки «%1» нет.";
+        const auto row = [](const char* name, const QString& where, bool older, const char* locked,
+                            const char* disk, const QString& reason) {
+            QTest::newRow(name) << where << older << QString(locked) << QString(disk) << reason;
+        };
+        const QString tooLong = QString(130, QChar(u'я')) + ".png";  // 260 bytes; the dialog counts 130
+        const QString noRoom = "На диске нет места.";
+        row("a folder that takes no new files", "unwritable/older.png", true, "unwritable", "",
+            "В папку «%1/unwritable» нельзя записывать.");
+        row("a file that may not be replaced", "protected.png", true, "protected.png", "",
+            "Файл защищён от записи.");
+        row("a folder that is a file", "file/picture.png", false, "", "", "Папки «%1/file» нет.");
+        row("a missing folder on the way", "nosub/../up2.png", false, "", "", "Папки «%1/nosub» нет.");
+        row("a name too long", tooLong, false, "", "", "Имя файла слишком длинное.");
+        row("a full disk, PNG over an older one", "disk/g2.png", true, "", "small", noRoom);
+        row("a full disk, PDF over an older one", "disk/g3.pdf", true, "", "small", noRoom);
+        row("a small disk, a new PNG", "disk/g2.png", false, "", "small", noRoom);
+        row("a small disk, a new PDF", "disk/g3.pdf", false, "", "small", noRoom);
+        row("a read-only disk", "disk/g2.png", true, "", "read-only", "Диск защищён от записи.");
+        // Written whole, then refused at the rename: the system's own words.
+        row("a file the system will not replace", "busy.png", true, "", "bound", qt_error_string(EBUSY));
     }
     void aSaveThatFailsIsToldAndLeavesNoFile() {
         QFETCH(QString, where);
+        QFETCH(bool, older);
+        QFETCH(QString, locked);
+        QFETCH(QString, disk);
         QFETCH(QString, reason);
         plot("1", "5");
-        QVERIFY(QDir(folder->path()).mkdir("unwritable"));
-        QFile file(folder->filePath("file"));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("a file") > 0);
-        file.close();
-        // An older picture there stays as it was.
-        QFile older(folder->filePath("unwritable/older.png"));
-        QVERIFY(older.open(QIODevice::WriteOnly) && older.write("older") > 0);
-        older.close();
-        UnwritableFolder unwritable(folder->filePath("unwritable"));
-        if (where == "unwritable") {
-            if (!unwritable.made()) QSKIP("this file system cannot make a folder unwritable");
-            where = "unwritable/older.png";
+        const QString root = QDir(folder->path()).absolutePath();
+        QVERIFY(QDir(root).mkdir("unwritable"));
+        writeFile(root + "/file", "a file");
+        std::optional<Mount> mount;
+        if (disk == "small" || disk == "read-only") {
+            QVERIFY(QDir(root).mkdir("disk"));
+            mount.emplace("tmpfs", root + "/disk", "tmpfs", 0, "size=4k");
+            if (!mount->made()) QSKIP(qPrintable("mounting is not allowed here: " + mount->error()));
         }
-        const QString path = folder->filePath(where);
-        chooseTarget(path, ui::PictureFormat::Png);
+        const QString path = root + "/" + where;
+        if (older) writeFile(path, "older");
+        if (disk == "read-only" && !mount->remount(MS_RDONLY, "size=4k"))
+            QFAIL(qPrintable("the disk stays writable: " + mount->error()));
+        if (disk == "bound") {
+            writeFile(root + "/cover", "cover");
+            mount.emplace(root + "/cover", path, nullptr, MS_BIND, nullptr);
+            if (!mount->made()) QSKIP(qPrintable("mounting is not allowed here: " + mount->error()));
+        }
+        Unwritable unwritable(locked.isEmpty() ? QString() : root + "/" + locked);
+        if (!locked.isEmpty() && !unwritable.made()) QSKIP("this file system cannot make a file unwritable");
+        const QMap<QString, QByteArray> files = filesUnder(root);
+        chooseTarget(path, path.endsWith(".pdf") ? ui::PictureFormat::Pdf : ui::PictureFormat::Png);
         const QImage before = panel()->grab().toImage();
 
         QString told;
@@ -414,17 +505,10 @@ private slots:
         });
         QTest::keyClick(shown->widget("Text1"), Qt::Key_S, Qt::ControlModifier);
 
-        const QString name = QFileInfo(path).fileName();
-        const QString folderPath = QFileInfo(path).absolutePath();
+        if (reason.contains("%1")) reason = reason.arg(root);
         QCOMPARE(told, QString("Построение графика линейной функции|Не удалось сохранить файл «%1».\n%2")
-                           .arg(name, reason.arg(folderPath)));
-        if (where.startsWith("unwritable")) {
-            QCOMPARE(QDir(folderPath).entryList(QDir::Files), QStringList({"older.png"}));
-            QVERIFY(older.open(QIODevice::ReadOnly));
-            QCOMPARE(older.readAll(), QByteArray("older"));
-        } else {
-            QVERIFY(!QFileInfo::exists(path));
-        }
+                           .arg(QFileInfo(path).fileName(), reason));
+        QCOMPARE(filesUnder(root), files);
         QCOMPARE(panel()->grab().toImage(), before);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
     }
