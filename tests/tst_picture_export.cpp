@@ -526,7 +526,8 @@ private slots:
         QTest::keyClick(shown->widget("Text1"), Qt::Key_C, Qt::ControlModifier);
         QTest::keyClick(shown->widget("Text1"), Qt::Key_S, Qt::ControlModifier);
         ui::copyPicture(shown->controls.Picture1);
-        ui::savePicture(shown->controls.Picture1);
+        QString lastFolder;
+        ui::savePicture(shown->controls.Picture1, lastFolder);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/png")));
         QVERIFY(!asked);
@@ -595,6 +596,44 @@ private slots:
             pdf.close();
         }
         QCOMPARE(QDir(pictures).entryList(QDir::Files).size(), 1);
+    }
+
+    // Within a run, the next save starts in the folder of the last one; a new
+    // window, as in a new run, starts in the Pictures folder again.
+    void theDialogStartsInTheFolderOfTheLastSave() {
+        const QString pictures = folder->filePath(QStringLiteral("Pictures"));
+        const QString elsewhere = folder->filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(pictures) && QDir().mkpath(elsewhere));
+        usePicturesFolder(pictures);
+        plot("1", "5");
+        QStringList opened;
+        // Goes to the folder, if one is given, as the dialog's list of places
+        // would, then types the name into its box and presses «Сохранить».
+        const auto saveAs = [this, &opened](const QString& goTo, const QString& typed) {
+            whenModalOpens([&opened, goTo, typed](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+                if (!name) return modal->close(), void();
+                opened << dialog->directory().absolutePath();
+                if (!goTo.isEmpty()) dialog->setDirectory(goTo);
+                name->setFocus();
+                QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(name, typed);
+                pressSave(dialog);
+                if (dialog->isVisible()) dialog->reject();  // the name was not taken
+            });
+            QApplication::setActiveWindow(shown->form->window());
+            QTest::keyClick(shown->widget("Text1"), Qt::Key_S, Qt::ControlModifier);
+        };
+        saveAs(elsewhere, "first.png");
+        saveAs({}, "second.png");
+        QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList({"first.png", "second.png"}));
+
+        shown = std::make_unique<ShownForm1>();
+        plot("1", "5");
+        saveAs({}, "third.png");
+        QCOMPARE(opened, QStringList({pictures, elsewhere, pictures}));
+        QCOMPARE(QDir(pictures).entryList(QDir::Files), QStringList({"third.png"}));
     }
 
     void theDialogFallsBackToHome() {

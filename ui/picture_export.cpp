@@ -278,14 +278,18 @@ void setSaveTargetChooser(SaveTargetChooser chooser) {
     saveTargetChooser() = chooser ? std::move(chooser) : SaveTargetChooser(chooseSaveTargetInDialog);
 }
 
-void savePicture(const PictureBox& box) {
+void savePicture(const PictureBox& box, QString& lastFolder) {
     if (!box.visible()) return;
     QWidget* panel = box.widget();
+    const QString folder = QFileInfo(lastFolder).isDir() ? lastFolder : picturesFolder();
     const std::optional<SaveTarget> target =
-        saveTargetChooser()(panel->window(), picturesFolder(), suggestedFileName(box));
+        saveTargetChooser()(panel->window(), folder, suggestedFileName(box));
     if (!target) return;
     QString reason;
-    if (writePicture(box, *target, &reason)) return;
+    if (writePicture(box, *target, &reason)) {
+        lastFolder = QFileInfo(target->path).absolutePath();
+        return;
+    }
     const QString text =
         QStringLiteral("Не удалось сохранить файл «%1».\n%2").arg(QFileInfo(target->path).fileName(), reason);
     messageBox(panel->window(), text.toStdString());
@@ -305,7 +309,7 @@ PictureCommands::PictureCommands(const PictureBox& box, QWidget* panel)
         panel->addAction(action);
     }
     QObject::connect(copy_, &QAction::triggered, panel, [&box] { copyPicture(box); });
-    QObject::connect(save_, &QAction::triggered, panel, [&box] { savePicture(box); });
+    QObject::connect(save_, &QAction::triggered, panel, [this, &box] { savePicture(box, saveFolder_); });
 }
 
 void PictureCommands::setEnabled(bool enabled) {
