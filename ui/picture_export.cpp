@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -67,6 +68,12 @@ bool writePdf(const PictureBox& box, QIODevice& device) {
     box.render(painter);
     return painter.end();
 }
+
+// Qt's file dialog keeps its history and last folder in Qt's own settings file,
+// and makes ~/.config for it. The program keeps nothing between runs, so the
+// dialog's settings go where no folder can ever be made: it then reads nothing
+// and writes nothing, not even a lock file.
+constexpr QStringView kNoSettingsFolder = u"/dev/null";
 
 // The first folder on the way to path that is not there, as the path names
 // it: "a/nosub/../b.png" lacks "a/nosub", which the cleaned path would skip.
@@ -245,6 +252,7 @@ QString suggestedFileName(const PictureBox& box) {
 std::optional<SaveTarget> chooseSaveTargetInDialog(QWidget* parent, const QString& folder,
                                                    const QString& fileName) {
     const RussianQtTexts russian;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, kNoSettingsFolder.toString());
     // Qt's own dialog rather than the desktop's, which would speak the
     // system's language.
     QFileDialog dialog(parent, QStringLiteral("Сохранить рисунок"));
