@@ -372,6 +372,55 @@ private slots:
         QCOMPARE(shown->form->window()->grab().toImage(), window);
     }
 
+    // The copy draws the panel without its focus ring; the screen keeps it.
+    // Read from the window's backing store, which holds what was painted.
+    void theFocusRingStaysOnTheScreenAfterACopy_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Ctrl+C at 100 %") << 100 << "ctrl+c";
+        QTest::newRow("Ctrl+C at 200 %") << 200 << "ctrl+c";
+        QTest::newRow("the menu at 100 %") << 100 << "menu";
+    }
+    void theFocusRingStaysOnTheScreenAfterACopy() {
+        QFETCH(int, zoom);
+        QFETCH(QString, how);
+        plot("1", "5");
+        shown->form->setZoom(zoom);
+        QWidget* window = shown->form->window();
+        const auto onScreen = [this, window] {
+            const QRect where(panel()->mapTo(window, QPoint()), panel()->size());
+            return window->screen()->grabWindow(window->winId()).toImage().copy(where);
+        };
+        // The border is grey without the focus and in the highlight colour with it.
+        const QColor grey(128, 128, 128);
+        const auto border = [&onScreen] {
+            const QImage image = onScreen();
+            return QColor(image.pixel(0, image.height() / 2));
+        };
+        shown->widget("Text1")->setFocus();
+        QTRY_COMPARE(border(), grey);
+        panel()->setFocus();
+        QTRY_VERIFY(border() != grey);
+        const QImage ringed = onScreen();
+        // The ring goes on inside the border, over the white inside.
+        QVERIFY(QColor(ringed.pixel(2, ringed.height() / 2)) != QColor(Qt::white));
+
+        if (how == "ctrl+c") {
+            QTest::keyClick(panel(), Qt::Key_C, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(panel(), Qt::Key_F10, Qt::ShiftModifier);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/png")));
+        // Whatever the copy left to repaint is painted before the screen is read.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(onScreen(), ringed);
+    }
+
     void ctrlCInABoxWithSelectedTextCopiesTheText() {
         plot("1,5", "5");
         auto* text1 = shown->widget<QLineEdit>("Text1");
