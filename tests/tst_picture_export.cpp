@@ -562,6 +562,29 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
     }
 
+    // Root is stopped only by the immutable flag, which the system reports as
+    // an operation not permitted; anyone else by the permission bits, as
+    // permission denied. The rows of refusals run again without privileges.
+    void theRefusalsAreToldAlikeWithoutPrivileges() {
+        if (geteuid() != 0) QSKIP("the test runs without privileges already, and the rows above were those");
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty()) QSKIP("setpriv is not installed");
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), QDir::tempPath());
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups",
+                              QCoreApplication::applicationFilePath(),
+                              "aSaveThatFailsIsToldAndLeavesNoFile:a folder that takes no new files",
+                              "aSaveThatFailsIsToldAndLeavesNoFile:a file that may not be replaced"});
+        QVERIFY(child.waitForFinished(60000));
+        const QString output = QString::fromUtf8(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.count("PASS   : TestPictureExport::aSaveThatFailsIsToldAndLeavesNoFile(") == 2,
+                 qPrintable(output));
+    }
+
     void aHiddenPanelCopiesAndSavesNothing() {
         plot("1", "5");
         bool asked = false;
