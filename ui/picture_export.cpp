@@ -107,7 +107,7 @@ QString failureReason(const QString& path, const QString& systemReason) {
     if (file.exists() && !file.isDir() && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
         refusal = errno;
     const bool fileRefused = refusal != 0;
-    const QString reason = fileRefused ? qt_error_string(refusal) : systemReason;
+    QString reason = fileRefused ? qt_error_string(refusal) : systemReason;
     const QString folder = QDir::toNativeSeparators(file.absolutePath());
     switch (errorNumberOf(reason).value_or(0)) {
         case ENOENT:
