@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,9 +20,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <errno.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,18 +148,20 @@ void chooseFileType(QFileDialog* dialog, int index) {
     }
 }
 
-// A folder into which nothing can be written. Permission bits do not stop
-// root, so as root the folder is made immutable instead, which stops everyone.
-class UnwritableFolder {
+// A file that cannot be changed, or a folder into which nothing can be
+// written. Permission bits do not stop root, so as root it is made immutable
+// instead, which stops everyone. An empty path makes nothing.
+class Unwritable {
 public:
-    explicit UnwritableFolder(const QString& path) : path_(path) {
+    explicit Unwritable(const QString& path) : path_(path) {
+        if (path_.isEmpty()) return;
         if (geteuid() != 0) {
             made_ = ::chmod(path_.toLocal8Bit().constData(), 0555) == 0;
         } else {
             made_ = setImmutable(true);
         }
     }
-    ~UnwritableFolder() {
+    ~Unwritable() {
         if (!made_) return;
         if (geteuid() != 0)
             ::chmod(path_.toLocal8Bit().constData(), 0755);
@@ -167,7 +172,7 @@ public:
 
 private:
     bool setImmutable(bool on) {
-        const int fd = ::open(path_.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
+        const int fd = ::open(path_.toLocal8Bit().constData(), O_RDONLY);
         if (fd < 0) return false;
         int flags = 0;
         bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
@@ -179,6 +184,57 @@ private:
     QString path_;
     bool made_ = false;
 };
+
+// A file system mounted for the test, or a file bound over another, for as
+// long as it lives.
+class Mount {
+public:
+    Mount(const QString& source, const QString& target, const char* type, unsigned long flags,
+          const char* options)
+        : target_(target) {
+        made_ = ::mount(source.toLocal8Bit().constData(), target_.toLocal8Bit().constData(), type, flags,
+                        options) == 0;
+        if (!made_) error_ = qt_error_string(errno);
+    }
+    ~Mount() {
+        if (made_) ::umount2(target_.toLocal8Bit().constData(), MNT_DETACH);
+    }
+    Mount(const Mount&) = delete;
+    Mount& operator=(const Mount&) = delete;
+    bool made() const { return made_; }
+    QString error() const { return error_; }
+    bool remount(unsigned long flags, const char* options) {
+        if (::mount("", target_.toLocal8Bit().constData(), nullptr, MS_REMOUNT | flags, options) == 0)
+            return true;
+        error_ = qt_error_string(errno);
+        return false;
+    }
+
+private:
+    QString target_;
+    bool made_ = false;
+    QString error_;
+};
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly) && file.write(content) == content.size(), qPrintable(path));
+}
+
+// Every file in the folder and in the folders inside it, with what it holds.
+QMap<QString, QByteArray> filesUnder(const QString& root) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        files.insert(
+            QDir(root).relativeFilePath(path),
+            it.fileInfo().isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("/"));
+    }
+    return files;
+}
 
 }  // namespace
 
@@ -347,6 +403,55 @@ private slots:
         QVERIFY2(saveFading.isEmpty(), qPrintable(saveFading));
     }
 
+    // The copy draws the panel without its focus ring; the screen keeps it.
+    // Read from the window's backing store, which holds what was painted.
+    void theFocusRingStaysOnTheScreenAfterACopy_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Ctrl+C at 100 %") << 100 << "ctrl+c";
+        QTest::newRow("Ctrl+C at 200 %") << 200 << "ctrl+c";
+        QTest::newRow("the menu at 100 %") << 100 << "menu";
+    }
+    void theFocusRingStaysOnTheScreenAfterACopy() {
+        QFETCH(int, zoom);
+        QFETCH(QString, how);
+        plot("1", "5");
+        shown->form->setZoom(zoom);
+        QWidget* window = shown->form->window();
+        const auto onScreen = [this, window] {
+            const QRect where(panel()->mapTo(window, QPoint()), panel()->size());
+            return window->screen()->grabWindow(window->winId()).toImage().copy(where);
+        };
+        // The border is grey without the focus and in the highlight colour with it.
+        const QColor grey(128, 128, 128);
+        const auto border = [&onScreen] {
+            const QImage image = onScreen();
+            return QColor(image.pixel(0, image.height() / 2));
+        };
+        shown->widget("Text1")->setFocus();
+        QTRY_COMPARE(border(), grey);
+        panel()->setFocus();
+        QTRY_VERIFY(border() != grey);
+        const QImage ringed = onScreen();
+        // The ring goes on inside the border, over the white inside.
+        QVERIFY(QColor(ringed.pixel(2, ringed.height() / 2)) != QColor(Qt::white));
+
+        if (how == "ctrl+c") {
+            QTest::keyClick(panel(), Qt::Key_C, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(panel(), Qt::Key_F10, Qt::ShiftModifier);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/png")));
+        // Whatever the copy left to repaint is painted before the screen is read.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(onScreen(), ringed);
+    }
+
     void ctrlCInABoxWithSelectedTextCopiesTheText() {
         plot("1,5", "5");
         auto* text1 = shown->widget<QLineEdit>("Text1");
@@ -408,33 +513,68 @@ private slots:
         QCOMPARE(run("pdfimages", {"-list", path}).trimmed().split('\n').size(), 2);  // the heading only
     }
 
+    // Wherever the write fails, on opening, writing, flushing or replacing,
+    // every file in the folder stays as it was, and a message says why in
+    // Russian. In a reason, %1 is the test's folder. The disk "small" is a
+    // file system of 4 KiB mounted at disk/, which an older file fills, and
+    // "read-only" the same made read-only; "bound" is another file mounted
+    // over the one of that name, which the system then will not replace.
     void aSaveThatFailsIsToldAndLeavesNoFile_data() {
         QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("older");  // a file of that name is there before
+        QTest::addColumn<QString>("locked");
+        QTest::addColumn<QString>("disk");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a folder that takes no new files") << "unwritable"
-                                                          << "В папку «%1» нельзя записывать.";
-        QTest::newRow("a folder that is a file") << "file/picture.png"
-                                                 << "Папки «%1» нет.";
+        const auto row = [](const char* name, const QString& where, bool older, const char* locked,
+                            const char* disk, const QString& reason) {
+            QTest::newRow(name) << where << older << QString(locked) << QString(disk) << reason;
+        };
+        const QString tooLong = QString(130, QChar(u'я')) + ".png";  // 260 bytes; the dialog counts 130
+        const QString noRoom = "На диске нет места.";
+        row("a folder that takes no new files", "unwritable/older.png", true, "unwritable", "",
+            "В папку «%1/unwritable» нельзя записывать.");
+        row("a file that may not be replaced", "protected.png", true, "protected.png", "",
+            "Файл защищён от записи.");
+        row("a folder that is a file", "file/picture.png", false, "", "", "Папки «%1/file» нет.");
+        row("a missing folder on the way", "nosub/../up2.png", false, "", "", "Папки «%1/nosub» нет.");
+        row("a name too long", tooLong, false, "", "", "Имя файла слишком длинное.");
+        row("a full disk, PNG over an older one", "disk/g2.png", true, "", "small", noRoom);
+        row("a full disk, PDF over an older one", "disk/g3.pdf", true, "", "small", noRoom);
+        row("a small disk, a new PNG", "disk/g2.png", false, "", "small", noRoom);
+        row("a small disk, a new PDF", "disk/g3.pdf", false, "", "small", noRoom);
+        row("a read-only disk", "disk/g2.png", true, "", "read-only", "Диск защищён от записи.");
+        // Written whole, then refused at the rename: the system's own words.
+        row("a file the system will not replace", "busy.png", true, "", "bound", qt_error_string(EBUSY));
     }
     void aSaveThatFailsIsToldAndLeavesNoFile() {
         QFETCH(QString, where);
+        QFETCH(bool, older);
+        QFETCH(QString, locked);
+        QFETCH(QString, disk);
         QFETCH(QString, reason);
         plot("1", "5");
-        QVERIFY(QDir(folder->path()).mkdir("unwritable"));
-        QFile file(folder->filePath("file"));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("a file") > 0);
-        file.close();
-        // An older picture there stays as it was.
-        QFile older(folder->filePath("unwritable/older.png"));
-        QVERIFY(older.open(QIODevice::WriteOnly) && older.write("older") > 0);
-        older.close();
-        UnwritableFolder unwritable(folder->filePath("unwritable"));
-        if (where == "unwritable") {
-            if (!unwritable.made()) QSKIP("this file system cannot make a folder unwritable");
-            where = "unwritable/older.png";
+        const QString root = QDir(folder->path()).absolutePath();
+        QVERIFY(QDir(root).mkdir("unwritable"));
+        writeFile(root + "/file", "a file");
+        std::optional<Mount> mount;
+        if (disk == "small" || disk == "read-only") {
+            QVERIFY(QDir(root).mkdir("disk"));
+            mount.emplace("tmpfs", root + "/disk", "tmpfs", 0, "size=4k");
+            if (!mount->made()) QSKIP(qPrintable("mounting is not allowed here: " + mount->error()));
         }
-        const QString path = folder->filePath(where);
-        chooseTarget(path, ui::PictureFormat::Png);
+        const QString path = root + "/" + where;
+        if (older) writeFile(path, "older");
+        if (disk == "read-only" && !mount->remount(MS_RDONLY, "size=4k"))
+            QFAIL(qPrintable("the disk stays writable: " + mount->error()));
+        if (disk == "bound") {
+            writeFile(root + "/cover", "cover");
+            mount.emplace(root + "/cover", path, nullptr, MS_BIND, nullptr);
+            if (!mount->made()) QSKIP(qPrintable("mounting is not allowed here: " + mount->error()));
+        }
+        Unwritable unwritable(locked.isEmpty() ? QString() : root + "/" + locked);
+        if (!locked.isEmpty() && !unwritable.made()) QSKIP("this file system cannot make a file unwritable");
+        const QMap<QString, QByteArray> files = filesUnder(root);
+        chooseTarget(path, path.endsWith(".pdf") ? ui::PictureFormat::Pdf : ui::PictureFormat::Png);
         const QImage before = panel()->grab().toImage();
 
         QString told;
@@ -445,19 +585,35 @@ private slots:
         });
         QTest::keyClick(shown->widget("Text1"), Qt::Key_S, Qt::ControlModifier);
 
-        const QString name = QFileInfo(path).fileName();
-        const QString folderPath = QFileInfo(path).absolutePath();
+        if (reason.contains("%1")) reason = reason.arg(root);
         QCOMPARE(told, QString("Построение графика линейной функции|Не удалось сохранить файл «%1».\n%2")
-                           .arg(name, reason.arg(folderPath)));
-        if (where.startsWith("unwritable")) {
-            QCOMPARE(QDir(folderPath).entryList(QDir::Files), QStringList({"older.png"}));
-            QVERIFY(older.open(QIODevice::ReadOnly));
-            QCOMPARE(older.readAll(), QByteArray("older"));
-        } else {
-            QVERIFY(!QFileInfo::exists(path));
-        }
+                           .arg(QFileInfo(path).fileName(), reason));
+        QCOMPARE(filesUnder(root), files);
         QCOMPARE(panel()->grab().toImage(), before);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    }
+
+    // Root is stopped only by the immutable flag, which the system reports as
+    // an operation not permitted; anyone else by the permission bits, as
+    // permission denied. The rows of refusals run again without privileges.
+    void theRefusalsAreToldAlikeWithoutPrivileges() {
+        if (geteuid() != 0) QSKIP("the test runs without privileges already, and the rows above were those");
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty()) QSKIP("setpriv is not installed");
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), QDir::tempPath());
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups",
+                              QCoreApplication::applicationFilePath(),
+                              "aSaveThatFailsIsToldAndLeavesNoFile:a folder that takes no new files",
+                              "aSaveThatFailsIsToldAndLeavesNoFile:a file that may not be replaced"});
+        QVERIFY(child.waitForFinished(60000));
+        const QString output = QString::fromUtf8(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.count("PASS   : TestPictureExport::aSaveThatFailsIsToldAndLeavesNoFile(") == 2,
+                 qPrintable(output));
     }
 
     void aHiddenPanelCopiesAndSavesNothing() {
@@ -473,7 +629,8 @@ private slots:
         QTest::keyClick(shown->widget("Text1"), Qt::Key_C, Qt::ControlModifier);
         QTest::keyClick(shown->widget("Text1"), Qt::Key_S, Qt::ControlModifier);
         ui::copyPicture(shown->controls.Picture1);
-        ui::savePicture(shown->controls.Picture1);
+        QString lastFolder;
+        ui::savePicture(shown->controls.Picture1, lastFolder);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/png")));
         QVERIFY(!asked);
@@ -542,6 +699,44 @@ private slots:
             pdf.close();
         }
         QCOMPARE(QDir(pictures).entryList(QDir::Files).size(), 1);
+    }
+
+    // Within a run, the next save starts in the folder of the last one; a new
+    // window, as in a new run, starts in the Pictures folder again.
+    void theDialogStartsInTheFolderOfTheLastSave() {
+        const QString pictures = folder->filePath(QStringLiteral("Pictures"));
+        const QString elsewhere = folder->filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(pictures) && QDir().mkpath(elsewhere));
+        usePicturesFolder(pictures);
+        plot("1", "5");
+        QStringList opened;
+        // Goes to the folder, if one is given, as the dialog's list of places
+        // would, then types the name into its box and presses «Сохранить».
+        const auto saveAs = [this, &opened](const QString& goTo, const QString& typed) {
+            whenModalOpens([&opened, goTo, typed](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+                if (!name) return modal->close(), void();
+                opened << dialog->directory().absolutePath();
+                if (!goTo.isEmpty()) dialog->setDirectory(goTo);
+                name->setFocus();
+                QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(name, typed);
+                pressSave(dialog);
+                if (dialog->isVisible()) dialog->reject();  // the name was not taken
+            });
+            QApplication::setActiveWindow(shown->form->window());
+            QTest::keyClick(shown->widget("Text1"), Qt::Key_S, Qt::ControlModifier);
+        };
+        saveAs(elsewhere, "first.png");
+        saveAs({}, "second.png");
+        QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList({"first.png", "second.png"}));
+
+        shown = std::make_unique<ShownForm1>();
+        plot("1", "5");
+        saveAs({}, "third.png");
+        QCOMPARE(opened, QStringList({pictures, elsewhere, pictures}));
+        QCOMPARE(QDir(pictures).entryList(QDir::Files), QStringList({"third.png"}));
     }
 
     void theDialogFallsBackToHome() {

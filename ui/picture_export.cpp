@@ -18,9 +18,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <memory>
 
@@ -65,16 +69,60 @@ bool writePdf(const PictureBox& box, QIODevice& device) {
     return painter.end();
 }
 
-// What the file's folder says is usually the reason a pupil can act on; the
-// system's own words are the last resort.
+// Qt's file dialog keeps its history and last folder in Qt's own settings file,
+// and makes ~/.config for it. The program keeps nothing between runs, so the
+// dialog's settings go where no folder can ever be made: it then reads nothing
+// and writes nothing, not even a lock file.
+constexpr QStringView kNoSettingsFolder = u"/dev/null";
+
+// The first folder on the way to path that is not there, as the path names
+// it: "a/nosub/../b.png" lacks "a/nosub", which the cleaned path would skip.
+QString firstMissingFolder(const QString& path) {
+    const QString absolute = QFileInfo(path).isRelative() ? QDir::currentPath() + u'/' + path : path;
+    const QStringList parts = absolute.split(u'/');
+    QString folder;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        if (parts[i].isEmpty()) continue;
+        folder += u'/' + parts[i];
+        if (!QFileInfo(folder).isDir()) return folder;
+    }
+    return QFileInfo(path).absolutePath();
+}
+
+// The error number behind the system's reason, for the failures a pupil can
+// act on. Qt gives a failed write only its text, which is that of the number.
+std::optional<int> errorNumberOf(const QString& systemReason) {
+    for (const int number : {ENOENT, ENOTDIR, EACCES, EPERM, ENOSPC, EDQUOT, ENAMETOOLONG, EROFS})
+        if (systemReason == qt_error_string(number)) return number;
+    return std::nullopt;
+}
+
+// The system's reason in Russian, as a pupil can act on it; its own words
+// for any failure besides.
 QString failureReason(const QString& path, const QString& systemReason) {
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("Папки «%1» нет.").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (!folder.isWritable())
-        return QStringLiteral("В папку «%1» нельзя записывать.")
-            .arg(QDir::toNativeSeparators(folder.filePath()));
-    return systemReason;
+    // QSaveFile refuses a file it may not replace in words of its own; the
+    // system says why.
+    const QFileInfo file(path);
+    int refusal = 0;
+    if (file.exists() && !file.isDir() && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        refusal = errno;
+    const bool fileRefused = refusal != 0;
+    QString reason = fileRefused ? qt_error_string(refusal) : systemReason;
+    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    switch (errorNumberOf(reason).value_or(0)) {
+        case ENOENT:
+        case ENOTDIR:
+            return QStringLiteral("Папки «%1» нет.").arg(QDir::toNativeSeparators(firstMissingFolder(path)));
+        case EACCES:
+        case EPERM:
+            if (fileRefused) return QStringLiteral("Файл защищён от записи.");
+            return QStringLiteral("В папку «%1» нельзя записывать.").arg(folder);
+        case ENOSPC:
+        case EDQUOT: return QStringLiteral("На диске нет места.");
+        case ENAMETOOLONG: return QStringLiteral("Имя файла слишком длинное.");
+        case EROFS: return QStringLiteral("Диск защищён от записи.");
+        default: return reason;
+    }
 }
 
 SaveTargetChooser& saveTargetChooser() {
@@ -133,29 +181,61 @@ QImage renderPicture(const PictureBox& box) {
     return image;
 }
 
+// The picture as the bytes of its file; nothing if it could not be made.
+std::optional<QByteArray> encodePicture(const PictureBox& box, PictureFormat format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool made =
+        format == PictureFormat::Pdf ? writePdf(box, buffer) : writePng(renderPicture(box), buffer);
+    if (!made) return std::nullopt;
+    return bytes;
+}
+
+// A write that stops short, as on a disk that has just filled, gives its
+// reason only when the rest is tried.
+bool writeWhole(QIODevice& device, const QByteArray& bytes) {
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 step = device.write(bytes.constData() + done, bytes.size() - done);
+        if (step <= 0) return false;
+        done += step;
+    }
+    return true;
+}
+
 void copyPicture(const PictureBox& box) {
     if (!box.visible()) return;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!writePng(renderPicture(box), buffer)) return;
+    const std::optional<QByteArray> png = encodePicture(box, PictureFormat::Png);
+    if (!png) return;
     auto data = std::make_unique<QMimeData>();
-    data->setData(QStringLiteral("image/png"), png);
+    data->setData(QStringLiteral("image/png"), *png);
     data->setText(toQString(box.description()));
     QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
 bool writePicture(const PictureBox& box, const SaveTarget& target, QString* reason) {
     QSaveFile file(target.path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written)
-        written =
-            target.format == PictureFormat::Pdf ? writePdf(box, file) : writePng(renderPicture(box), file);
-    if (written)
-        written = file.commit();
-    else
+    // Unbuffered, and made whole before a byte is written: the file goes to
+    // the disk in one write, whose failure is seen at once with the system's
+    // reason. Buffered, it could fail at the last flush, which
+    // QSaveFile::commit() overlooks before renaming the truncated file over
+    // the older one; the flush and the file's error are checked all the same.
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (written) {
+        const std::optional<QByteArray> bytes = encodePicture(box, target.format);
+        written = bytes && writeWhole(file, *bytes);
+    }
+    written = written && file.flush() && file.error() == QFileDevice::NoError;
+    QString systemReason;
+    if (!written) {
+        // Cancelling puts words of its own in place of the system's.
+        systemReason = file.errorString();
         file.cancelWriting();
-    if (!written && reason) *reason = failureReason(target.path, file.errorString());
+    } else if (!file.commit()) {
+        written = false;
+        systemReason = file.errorString();
+    }
+    if (!written && reason) *reason = failureReason(target.path, systemReason);
     return written;
 }
 
@@ -172,6 +252,7 @@ QString suggestedFileName(const PictureBox& box) {
 std::optional<SaveTarget> chooseSaveTargetInDialog(QWidget* parent, const QString& folder,
                                                    const QString& fileName) {
     const RussianQtTexts russian;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, kNoSettingsFolder.toString());
     // Qt's own dialog rather than the desktop's, which would speak the
     // system's language.
     QFileDialog dialog(parent, QStringLiteral("Сохранить рисунок"));
@@ -205,14 +286,18 @@ void setSaveTargetChooser(SaveTargetChooser chooser) {
     saveTargetChooser() = chooser ? std::move(chooser) : SaveTargetChooser(chooseSaveTargetInDialog);
 }
 
-void savePicture(const PictureBox& box) {
+void savePicture(const PictureBox& box, QString& lastFolder) {
     if (!box.visible()) return;
     QWidget* panel = box.widget();
+    const QString folder = QFileInfo(lastFolder).isDir() ? lastFolder : picturesFolder();
     const std::optional<SaveTarget> target =
-        saveTargetChooser()(panel->window(), picturesFolder(), suggestedFileName(box));
+        saveTargetChooser()(panel->window(), folder, suggestedFileName(box));
     if (!target) return;
     QString reason;
-    if (writePicture(box, *target, &reason)) return;
+    if (writePicture(box, *target, &reason)) {
+        lastFolder = QFileInfo(target->path).absolutePath();
+        return;
+    }
     const QString text =
         QStringLiteral("Не удалось сохранить файл «%1».\n%2").arg(QFileInfo(target->path).fileName(), reason);
     messageBox(panel->window(), text.toStdString());
@@ -232,7 +317,7 @@ PictureCommands::PictureCommands(const PictureBox& box, QWidget* panel)
         panel->addAction(action);
     }
     QObject::connect(copy_, &QAction::triggered, panel, [&box] { copyPicture(box); });
-    QObject::connect(save_, &QAction::triggered, panel, [&box] { savePicture(box); });
+    QObject::connect(save_, &QAction::triggered, panel, [this, &box] { savePicture(box, saveFolder_); });
 }
 
 void PictureCommands::setEnabled(bool enabled) {

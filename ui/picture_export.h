@@ -55,9 +55,11 @@ std::optional<SaveTarget> chooseSaveTargetInDialog(QWidget* parent, const QStrin
 // The chooser every save asks; an empty one restores the dialog.
 void setSaveTargetChooser(SaveTargetChooser chooser);
 
-// Asks for a file and writes the picture there. A failure is told in a message
-// box and changes nothing else. Does nothing while the panel is hidden.
-void savePicture(const PictureBox& box);
+// Asks for a file and writes the picture there. The dialog starts in
+// lastFolder, the folder of the last save, while it is there, else in
+// picturesFolder(); a save that succeeds sets it. A failure is told in a
+// message box and changes nothing else. Does nothing while the panel is hidden.
+void savePicture(const PictureBox& box, QString& lastFolder);
 
 // The panel's context menu, «Копировать рисунок» and «Сохранить рисунок…», and
 // their shortcuts Ctrl+C and Ctrl+S, which work anywhere in the window while
@@ -76,6 +78,8 @@ private:
     QAction* copy_;
     QAction* save_;
     QMenu* menu_ = nullptr;  // made when first opened
+    // For this run only: the program keeps nothing between runs.
+    QString saveFolder_;
 };
 
 }  // namespace ui

@@ -2,8 +2,10 @@
 a keyboard, checked by what the screen shows."""
 
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -27,9 +29,11 @@ class ProgramInX(unittest.TestCase):
     def setUp(self):
         self.x = XSession().__enter__()
         self.addCleanup(self.x.__exit__, None, None, None)
-        self.program = subprocess.Popen([PROGRAM], env=self.x.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE)
-        self.addCleanup(self.stop_program)
+        self.start_program(self.x.env)
+
+    def start_program(self, env):
+        self.program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.addCleanup(self.stop_program, self.program)
         self.window = self.x.wait_for(lambda: self.x.windows(TITLE), "the program's window")[0]
         self.x.wait_for(lambda: "MAXIMIZED_HORZ" in self.x.property(self.window, "_NET_WM_STATE"),
                         "the window to be maximized")
@@ -37,11 +41,12 @@ class ProgramInX(unittest.TestCase):
         time.sleep(0.3)  # the first frame after the resize
         self.left, self.top, self.width, self.height = self.x.geometry(self.window)
 
-    def stop_program(self):
-        if self.program.poll() is None:
-            self.program.kill()
-            self.program.wait(5)
-        self.program.stderr.close()
+    @staticmethod
+    def stop_program(program):
+        if program.poll() is None:
+            program.kill()
+            program.wait(5)
+        program.stderr.close()
 
     def at(self, point):
         return self.left + point[0], self.top + point[1]
@@ -238,6 +243,49 @@ class ProgramInX(unittest.TestCase):
         self.x.key("Escape")
         self.x.wait_for(lambda: not self.menus(), "the menu to close")
         self.close_and_expect_clean_exit()
+
+    def save_with_the_dialog(self, typed):
+        """Ctrl+S, then the name typed into the file dialog and Return."""
+        self.x.key("ctrl+s")
+        dialog = self.x.wait_for(lambda: self.x.windows("Сохранить рисунок"), "the save dialog")[0]
+        time.sleep(0.5)  # the dialog reads its folder
+        self.x.key("ctrl+a")
+        self.x.type(typed)
+        time.sleep(0.3)
+        self.x.key("Return")
+        self.x.wait_for(lambda: dialog not in self.x.windows("Сохранить рисунок"), "the dialog to close")
+
+    def test_a_save_writes_the_chosen_file_alone_and_its_folder_lasts_for_the_run(self):
+        home, elsewhere = tempfile.mkdtemp(), tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, home, True)
+        self.addCleanup(shutil.rmtree, elsewhere, True)
+        env = dict(self.x.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"))
+        self.close_and_expect_clean_exit()
+
+        def everything_under(folder):
+            return sorted(os.path.relpath(os.path.join(top, name), folder)
+                          for top, folders, files in os.walk(folder) for name in folders + files)
+
+        self.start_program(env)
+        self.plot()
+        # The whole path names another folder; then a name alone.
+        self.save_with_the_dialog(elsewhere + "/first.png")
+        self.x.wait_for(lambda: os.path.exists(os.path.join(elsewhere, "first.png")), "the first file")
+        self.save_with_the_dialog("second")
+        self.x.wait_for(lambda: any(os.path.exists(os.path.join(folder, "second.png")) for folder in (elsewhere, home)),
+                        "the second file")
+        self.assertEqual(everything_under(elsewhere), ["first.png", "second.png"])
+        self.close_and_expect_clean_exit()
+
+        # A new run starts in the home folder, which has no Pictures folder.
+        self.start_program(env)
+        self.plot()
+        self.save_with_the_dialog("third")
+        self.x.wait_for(lambda: any(os.path.exists(os.path.join(folder, "third.png")) for folder in (elsewhere, home)),
+                        "the third file")
+        self.close_and_expect_clean_exit()
+        self.assertEqual(everything_under(home), ["third.png"])
+        self.assertEqual(everything_under(elsewhere), ["first.png", "second.png"])
 
     def test_zoom_keys_and_the_wheel_scale_the_panel_on_the_screen(self):
         self.plot()
