@@ -13,9 +13,9 @@ from form1 import TITLE
 from xsession import SCREEN
 
 PROGRAM = None  # the built program, given on the command line
-# Orca speaks an event some tens of milliseconds after it; a step waits this
-# long before the next one starts.
-SETTLE = 1.5
+# Orca speaks an event some tens of milliseconds after it, and far later on a
+# busy machine; a step waits this long before the next one starts.
+SETTLE = 2.0
 
 GRAPH = "Прямая y = 2x + 3 пересекает ось Y в точке 3, ось X в точке -1,5."
 NOTE = "Прочитано как 2; «x» — не часть числа."
