@@ -90,11 +90,14 @@ struct TextBox::Widget : QLineEdit {
         }
     }
 
+    // A hidden box takes no input, so its limit comes as it first shows: made
+    // with the window, it would cost the start-up 64 KiB more of Qt's pages.
     void showEvent(QShowEvent* event) override {
         if (pendingFont) {
             setFont(*pendingFont);
             pendingFont.reset();
         }
+        if (!validator()) setValidator(new LengthLimit(this));
         QLineEdit::showEvent(event);
     }
 
@@ -158,7 +161,6 @@ TextBox::TextBox(const ControlLayout& layout, QWidget* parent)
     // Qt would cut a text at 32,767 characters without a word, and the number
     // left would be another one; the box refuses a text too long instead.
     widget_->setMaxLength(std::numeric_limits<int>::max());
-    widget_->setValidator(new LengthLimit(widget_));
     widget_->setText(toQString(layout.caption));
     QObject::connect(widget_, &QLineEdit::textChanged, widget_, [this] {
         if (widget_->marked) setNote({});
