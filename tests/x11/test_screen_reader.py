@@ -61,7 +61,8 @@ class HeardByOrca(unittest.TestCase):
                 # Into the box for k, which then reads more than a number.
                 step("Tab, k with a letter", keys("Tab"), keys("End"), typed("x"), keys("Return"))
                 step("away and back", keys("Tab"), keys("shift+Tab"))
-                step("a number too large", keys("Tab", "Tab"), keys("ctrl+a"), typed("1e400"), keys("Return"))
+                step("Tab, Space on ЖМИ!", keys("Tab"), keys("space"))
+                step("a number too large", keys("Tab"), keys("ctrl+a"), typed("1e400"), keys("Return"))
                 step("OK", keys("Return"))
                 steps.append(("end", seconds_since_midnight()))
                 self.assertIsNone(program.poll(), "the program stopped")
@@ -97,7 +98,8 @@ class HeardByOrca(unittest.TestCase):
         said("Down", "Сохранить рисунок")
         said("Tab, k with a letter", "Прямая y = 2x + 3")
         said("away and back", "введите k", NOTE)
-        said("a number too large", TOO_LARGE)
+        said("Tab, Space on ЖМИ!", "ЖМИ! push button", GRAPH)
+        said("a number too large", "alert", TOO_LARGE)
         # A refusal is told by its alert alone, not by the earlier graph.
         self.assertFalse(any(line.startswith("notification") for line in heard["a number too large"]),
                          heard["a number too large"])
