@@ -66,7 +66,11 @@ class Orca:
     def __enter__(self):
         if not shutil.which("orca"):
             raise RuntimeError("orca is not installed")
-        self.process = subprocess.Popen(["orca", "--replace", f"--debug-file={self.log}"], env=self.x.env,
+        # Orca's own words, the names of roles and states, in English whatever
+        # the machine's language, so that the tests know them.
+        env = {name: value for name, value in self.x.env.items() if not name.startswith(("LANG", "LC_"))}
+        env["LANG"] = "C.UTF-8"
+        self.process = subprocess.Popen(["orca", "--replace", f"--debug-file={self.log}"], env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         import pyatspi  # the bus is known only now
         self.x.wait_for(lambda: any(app is not None and app.name == "orca"
