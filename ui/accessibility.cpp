@@ -33,12 +33,12 @@ public:
     }
 
     void set(const std::vector<QWidget*>& children) {
-        for (QWidget* child : children) add(child);
+        for (QWidget* child : children) watch(child);
+        changed();
     }
 
     void add(QWidget* child) {
-        widgets_.emplace_back(child);
-        child->installEventFilter(this);
+        watch(child);
         changed();
     }
 
@@ -57,6 +57,11 @@ protected:
     }
 
 private:
+    void watch(QWidget* child) {
+        widgets_.emplace_back(child);
+        child->installEventFilter(this);
+    }
+
     void changed() {
         if (!QAccessible::isActive()) return;
         QAccessibleEvent reorder(window_, QAccessible::ObjectReorder);
@@ -70,34 +75,6 @@ private:
 FrameChildren* frameChildrenOf(QWidget* window) {
     return window->findChild<FrameChildren*>(kFrameChildren, Qt::FindDirectChildrenOnly);
 }
-
-class FrameAccessible final : public QAccessibleWidget {
-public:
-    FrameAccessible(QWidget* window, const FrameChildren* list)
-        : QAccessibleWidget(window, QAccessible::Window), list_(list) {}
-
-    QRect rect() const override;
-
-    int childCount() const override { return static_cast<int>(children().size()); }
-
-    QAccessibleInterface* child(int index) const override {
-        const std::vector<QWidget*> all = children();
-        if (index < 0 || index >= static_cast<int>(all.size())) return nullptr;
-        return QAccessible::queryAccessibleInterface(all[static_cast<std::size_t>(index)]);
-    }
-
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        if (!child) return -1;
-        const std::vector<QWidget*> all = children();
-        const auto found = std::find(all.begin(), all.end(), child->object());
-        return found == all.end() ? -1 : static_cast<int>(found - all.begin());
-    }
-
-private:
-    std::vector<QWidget*> children() const { return list_ ? list_->shown() : std::vector<QWidget*>{}; }
-
-    QPointer<const FrameChildren> list_;
-};
 
 // Straight under the window, past any container between them.
 QAccessibleInterface* windowOf(const QWidget* widget) {
@@ -124,6 +101,34 @@ QPoint fromScreen(const QWidget* widget, const QPoint& point) {
     const QPointF origin = screen->geometry().topLeft();
     return widget->mapFromGlobal((origin + (QPointF(point) - origin) / ratio).toPoint());
 }
+
+class FrameAccessible final : public QAccessibleWidget {
+public:
+    FrameAccessible(QWidget* window, const FrameChildren* list)
+        : QAccessibleWidget(window, QAccessible::Window), list_(list) {}
+
+    QRect rect() const override { return onScreen(widget(), QAccessibleWidget::rect()); }
+
+    int childCount() const override { return static_cast<int>(children().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QWidget*> all = children();
+        if (index < 0 || index >= static_cast<int>(all.size())) return nullptr;
+        return QAccessible::queryAccessibleInterface(all[static_cast<std::size_t>(index)]);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) return -1;
+        const std::vector<QWidget*> all = children();
+        const auto found = std::find(all.begin(), all.end(), child->object());
+        return found == all.end() ? -1 : static_cast<int>(found - all.begin());
+    }
+
+private:
+    std::vector<QWidget*> children() const { return list_ ? list_->shown() : std::vector<QWidget*>{}; }
+
+    QPointer<const FrameChildren> list_;
+};
 
 // A control of the frame stands straight under it, at its place in the
 // frame's children, past the containers that scroll it; Qt's own view of a
@@ -270,10 +275,6 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 };
-
-QRect FrameAccessible::rect() const {
-    return onScreen(widget(), QAccessibleWidget::rect());
-}
 
 QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);

@@ -199,7 +199,7 @@ void TextBox::onEnter(std::function<void()> handler) {
 // long text.
 void TextBox::setNote(std::string_view note) {
     const QString text = toQString(note);
-    if (widget_->marked == !text.isEmpty() && widget_->accessibleDescription() == text) return;
+    if (widget_->accessibleDescription() == text) return;
     widget_->marked = !text.isEmpty();
     // Qt shows a tooltip that looks like HTML as HTML; the note is plain
     // text, and its tooltip shows it as the screen reader gets it.
