@@ -2,12 +2,17 @@
 
 #include <memory>
 
+#include "app/picture_commands.h"
+#include "form1/form1_layout.h"
+#include "form1/icon.h"
 #include "plot/show_graph.h"
-#include "ui/form1_layout.h"
+#ifdef __linux__
+#include "runtime/linux/startup.h"
+#endif
 
 namespace app {
 
-void command1Click(ui::Form1& form) {
+void command1Click(form1::Form1& form) {
     form.Label2.setVisible(false);
     form.Label3.setVisible(true);
     form.Label4.setVisible(true);
@@ -15,25 +20,42 @@ void command1Click(ui::Form1& form) {
     form.Text2.setVisible(true);
 }
 
-void text2Change(ui::Form1& form) {
+void text2Change(form1::Form1& form) {
     form.Command2.setVisible(true);
 }
 
 namespace {
 
-void wireHandlers(ui::Form& window) {
+void wireHandlers(runtime::Form& window) {
     // The handlers share one view of the controls; the form's controls keep
     // it alive through their handlers.
-    const auto form = std::make_shared<ui::Form1>(window);
+    const auto form = std::make_shared<form1::Form1>(window);
     form->Command1.onClick([form] { command1Click(*form); });
     form->Text2.onChange([form] { text2Change(*form); });
     form->Command2.onClick([form] { plot::command2Click(*form); });
+    form->Picture1.setCommands([](const runtime::PictureBox& box, QWidget* panel) {
+        return std::make_unique<PictureMenu>(box, panel);
+    });
+}
+
+runtime::Program lineplot() {
+    runtime::Program program{
+        .desktopFileName = LINEPLOT_APP_ID,
+        .fontFamily = "Liberation Sans",
+        .okText = "ОК",
+        .windowIcon = form1::windowIcon,
+    };
+#ifdef __linux__
+    program.prepareFonts = runtime::linux_startup::loadFontconfig;
+    program.populatePages = runtime::linux_startup::populatePages;
+#endif
+    return program;
 }
 
 }  // namespace
 
-const ui::Project& project() {
-    static const ui::Project lineplot{ui::form1Layout(), wireHandlers};
+const runtime::Project& project() {
+    static const runtime::Project lineplot{form1::form1Layout(), wireHandlers, app::lineplot()};
     return lineplot;
 }
 

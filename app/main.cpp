@@ -1,6 +1,6 @@
 #include "app/handlers.h"
-#include "ui/run_application.h"
+#include "runtime/run_application.h"
 
 int main(int argc, char** argv) {
-    return ui::runApplication(argc, argv, app::project());
+    return runtime::runApplication(argc, argv, app::project());
 }

@@ -33,9 +33,9 @@
 #include <vector>
 
 #include "app/handlers.h"
+#include "form1/form1.h"
 #include "plot/graph.h"
-#include "ui/form1.h"
-#include "ui/run_application.h"
+#include "runtime/run_application.h"
 
 namespace {
 
@@ -117,8 +117,8 @@ void acceptMessageBoxSoon() {
 
 // The program's window as the program builds it, shown, in the Graph state.
 struct Window {
-    std::unique_ptr<ui::Form> form = ui::loadStartupForm(app::project());
-    ui::Form1 controls{*form};
+    std::unique_ptr<runtime::Form> form = runtime::loadStartupForm(app::project());
+    form1::Form1 controls{*form};
 
     Window() {
         form->show();
@@ -368,7 +368,7 @@ int benchMemory(int presses) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    ui::prepareApplication();
+    runtime::prepareApplication(app::project().program);
     const std::string mode = argc > 1 ? argv[1] : "";
     const int count = argc > 2 ? std::atoi(argv[2]) : 0;
     if (mode == "press" && count > 0) return benchPress(count);

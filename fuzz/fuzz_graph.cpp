@@ -18,13 +18,13 @@
 #include <utility>
 
 #include "fuzz/check.h"
+#include "numbers/conversions.h"
 #include "plot/captions.h"
 #include "plot/frame.h"
 #include "plot/graph.h"
-#include "tests/caption_model.h"
-#include "tests/line_check.h"
-#include "tests/range_for.h"
-#include "ui/conversions.h"
+#include "tests/plot/caption_model.h"
+#include "tests/plot/line_check.h"
+#include "tests/plot/range_for.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ std::string rangeCaption(double range, int exponent) {
 
 bool allBlank(std::string_view text) {
     std::size_t i = 0;
-    while (std::size_t length = ui::blankLength(text, i)) i += length;
+    while (std::size_t length = numbers::blankLength(text, i)) i += length;
     return i == text.size();
 }
 
@@ -53,7 +53,7 @@ bool hasControlCharacter(std::string_view text) {
 // A box says nothing about a blank text or one that is a number and nothing
 // else; otherwise it says that there is no number, or the value it took and
 // whether the number was too small for a double.
-void checkNote(std::string_view text, const ui::TextNumber& read, const std::string& note,
+void checkNote(std::string_view text, const numbers::TextNumber& read, const std::string& note,
                const std::string& where) {
     const bool wholly = read.length > 0 && allBlank(text.substr(read.length)) && !read.yuAsSeparator &&
                         !read.beAsSeparator && !read.underflow;
@@ -64,7 +64,7 @@ void checkNote(std::string_view text, const ui::TextNumber& read, const std::str
     } else if (read.length == 0) {
         FUZZ_CHECK(note == "Здесь нет числа, взято 0.", said);
     } else {
-        const std::string value = "Прочитано как " + ui::doubleToText(read.value);
+        const std::string value = "Прочитано как " + numbers::doubleToText(read.value);
         FUZZ_CHECK(note.starts_with(value + " (") || note.starts_with(value + ";") ||
                        note.starts_with(value + ":") || note == value + ".",
                    said);
@@ -92,12 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1);
     const std::string where = "k " + fuzz::quoted(textK) + ", b " + fuzz::quoted(textB);
 
-    const ui::TextNumber readK = ui::textToNumber(textK);
-    const ui::TextNumber readB = ui::textToNumber(textB);
+    const numbers::TextNumber readK = numbers::textToNumber(textK);
+    const numbers::TextNumber readB = numbers::textToNumber(textB);
     const plot::GraphResult result = plot::computeGraph(textK, textB);
     const std::optional<plot::Graph>& graph = result.graph;
     std::string_view refusal;
-    for (const ui::TextNumber& read : {readK, readB}) {
+    for (const numbers::TextNumber& read : {readK, readB}) {
         if (refusal.empty() && read.divisionByZero) refusal = plot::kDivisionByZeroMessage;
         if (refusal.empty() && read.overflow) refusal = plot::kNumberTooLargeMessage;
     }

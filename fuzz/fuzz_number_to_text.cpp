@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "fuzz/check.h"
-#include "tests/number_check.h"
-#include "ui/conversions.h"
+#include "numbers/conversions.h"
+#include "tests/numbers/number_check.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ long double writtenValue(const std::string& text) {
 }
 
 void checkDoubleToText(double value) {
-    const std::string text = ui::doubleToText(value);
+    const std::string text = numbers::doubleToText(value);
     const std::string where = fuzz::exact(value) + " written " + fuzz::quoted(text);
     FUZZ_CHECK(!text.empty(), where);
     if (value == 0) {
@@ -92,7 +92,7 @@ void checkDoubleToText(double value) {
 
     // The digits of a value at the very top of the range may round beyond
     // the largest double, and then the text reads as too large, rightly.
-    const ui::TextNumber back = ui::textToNumber(text);
+    const numbers::TextNumber back = numbers::textToNumber(text);
     FUZZ_CHECK(back.length == text.size(), where + " reads back only in part");
     if (back.overflow) {
         FUZZ_CHECK(magnitude > static_cast<long double>(DBL_MAX), where + " reads back as too large");
@@ -107,7 +107,7 @@ void checkDoubleToText(double value) {
 }
 
 void checkFormatNumber(double value) {
-    const std::string text = ui::formatNumber(value, "0.0");
+    const std::string text = numbers::formatNumber(value, "0.0");
     const std::string where = fuzz::exact(value) + " formatted " + fuzz::quoted(text);
 
     // -?D+,D with no leading zero and no negative zero.
@@ -125,7 +125,7 @@ void checkFormatNumber(double value) {
     // The rounding to one decimal moves the shortest decimal form by at most
     // 0.05, and that form and the reading back each lie within half a unit
     // in the last place of their doubles.
-    const ui::TextNumber back = ui::textToNumber(text);
+    const numbers::TextNumber back = numbers::textToNumber(text);
     FUZZ_CHECK(!back.overflow, where + " reads back as too large");
     FUZZ_CHECK(back.length == text.size(), where + " reads back only in part");
     const long double error =

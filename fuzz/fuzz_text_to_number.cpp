@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "fuzz/check.h"
-#include "ui/conversions.h"
+#include "numbers/conversions.h"
 
 namespace {
 
@@ -83,14 +83,14 @@ bool sameBits(double a, double b) {
 }
 
 // The same number, found the same distance after the start of the text.
-bool sameReading(const ui::TextNumber& a, const ui::TextNumber& b, std::size_t shift = 0) {
+bool sameReading(const numbers::TextNumber& a, const numbers::TextNumber& b, std::size_t shift = 0) {
     const bool refused = a.overflow || a.divisionByZero;
     return a.overflow == b.overflow && a.divisionByZero == b.divisionByZero && a.underflow == b.underflow &&
            (refused || sameBits(a.value, b.value)) && a.length == (b.length == 0 ? 0 : b.length + shift) &&
            a.yuAsSeparator == b.yuAsSeparator && a.beAsSeparator == b.beAsSeparator;
 }
 
-std::string reading(const ui::TextNumber& number) {
+std::string reading(const numbers::TextNumber& number) {
     std::string text = number.overflow         ? std::string("overflow")
                        : number.divisionByZero ? std::string("division by zero")
                                                : fuzz::exact(number.value);
@@ -103,20 +103,20 @@ std::string reading(const ui::TextNumber& number) {
 
 bool allBlank(std::string_view text) {
     std::size_t i = 0;
-    while (std::size_t length = ui::blankLength(text, i)) i += length;
+    while (std::size_t length = numbers::blankLength(text, i)) i += length;
     return i == text.size();
 }
 
 // Up to the first '/' the text holds a numerator with nothing but blanks
 // after it, and after the '/' a denominator begins: then the whole text is
 // that fraction. Otherwise the '/' and what follows it are not part of it.
-void checkFraction(std::string_view text, const ui::TextNumber& number, const std::string& where) {
+void checkFraction(std::string_view text, const numbers::TextNumber& number, const std::string& where) {
     const std::size_t bar = text.find('/');
     if (bar == std::string_view::npos) return;
     const std::string_view before = text.substr(0, bar);
-    const ui::TextNumber numerator = ui::textToNumber(before);
+    const numbers::TextNumber numerator = numbers::textToNumber(before);
     const std::string_view after = text.substr(bar + 1);
-    const ui::TextNumber denominator = ui::textToNumber(after.substr(0, after.find('/')));
+    const numbers::TextNumber denominator = numbers::textToNumber(after.substr(0, after.find('/')));
     const bool fraction =
         numerator.length > 0 && allBlank(before.substr(numerator.length)) && denominator.length > 0;
     if (!fraction) {
@@ -157,7 +157,7 @@ std::pair<std::size_t, std::size_t> wholeDigits(std::string_view text) {
 
 // The whole part of a plain decimal number set in groups of three, with the
 // separator the input picks, reads as the number does, and wholly.
-void checkDigitGroups(std::string_view text, const ui::TextNumber& number, const std::string& where) {
+void checkDigitGroups(std::string_view text, const numbers::TextNumber& number, const std::string& where) {
     static const char* const separators[] = {" ", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89", "\xE2\x80\x87"};
     const auto [start, end] = wholeDigits(text);
     if (end - start < 4) return;
@@ -168,7 +168,7 @@ void checkDigitGroups(std::string_view text, const ui::TextNumber& number, const
         grouped += text[i];
     }
     grouped += text.substr(end);
-    const ui::TextNumber read = ui::textToNumber(grouped);
+    const numbers::TextNumber read = numbers::textToNumber(grouped);
     FUZZ_CHECK(sameReading(read, number, grouped.size() - text.size()),
                where + ", grouped " + fuzz::quoted(grouped) + " " + reading(read));
 
@@ -177,14 +177,14 @@ void checkDigitGroups(std::string_view text, const ui::TextNumber& number, const
     const std::size_t at = start + 1 + text.size() % (end - start - 1);
     if (at - start <= 3 && end - at == 3) return;
     const std::string split = std::string(text.substr(0, at)) + separator + std::string(text.substr(at));
-    const ui::TextNumber stopped = ui::textToNumber(split);
-    FUZZ_CHECK(sameReading(stopped, ui::textToNumber(text.substr(0, at))),
+    const numbers::TextNumber stopped = numbers::textToNumber(split);
+    FUZZ_CHECK(sameReading(stopped, numbers::textToNumber(text.substr(0, at))),
                where + ", split " + fuzz::quoted(split) + " " + reading(stopped));
 }
 
 // The point between two digits of a plain decimal number typed as «ю» or «б»
 // reads as the point does.
-void checkLayoutSlip(std::string_view text, const ui::TextNumber& number, const std::string& where) {
+void checkLayoutSlip(std::string_view text, const numbers::TextNumber& number, const std::string& where) {
     const std::size_t point = text.find('.');
     if (point == std::string_view::npos || point == 0 || point + 1 == text.size() ||
         !isDigit(text[point - 1]) || !isDigit(text[point + 1]))
@@ -192,7 +192,7 @@ void checkLayoutSlip(std::string_view text, const ui::TextNumber& number, const 
     const bool yu = text.size() % 2 == 0;
     const std::string slipped = std::string(text.substr(0, point)) + (yu ? "\xD1\x8E" : "\xD0\xB1") +
                                 std::string(text.substr(point + 1));
-    const ui::TextNumber read = ui::textToNumber(slipped);
+    const numbers::TextNumber read = numbers::textToNumber(slipped);
     FUZZ_CHECK(read.overflow == number.overflow && (number.overflow || sameBits(read.value, number.value)) &&
                    read.length == number.length + 1 && read.yuAsSeparator == yu && read.beAsSeparator == !yu,
                where + ", as " + fuzz::quoted(slipped) + " " + reading(read));
@@ -200,7 +200,7 @@ void checkLayoutSlip(std::string_view text, const ui::TextNumber& number, const 
 
 // Every '-' of a plain decimal number, the exponent's too, written as U+2212
 // or as the en dash, reads as the '-' does.
-void checkMinusSigns(std::string_view text, const ui::TextNumber& number, const std::string& where) {
+void checkMinusSigns(std::string_view text, const numbers::TextNumber& number, const std::string& where) {
     const std::size_t signs = static_cast<std::size_t>(std::count(text.begin(), text.end(), '-'));
     if (signs == 0) return;
     const std::string_view minus = text.size() % 2 == 0 ? "\xE2\x88\x92" : "\xE2\x80\x93";
@@ -211,7 +211,7 @@ void checkMinusSigns(std::string_view text, const ui::TextNumber& number, const 
         else
             written += c;
     }
-    const ui::TextNumber read = ui::textToNumber(written);
+    const numbers::TextNumber read = numbers::textToNumber(written);
     FUZZ_CHECK(sameReading(read, number, 2 * signs),
                where + ", as " + fuzz::quoted(written) + " " + reading(read));
 }
@@ -227,7 +227,7 @@ bool zeroMantissa(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const ui::TextNumber number = ui::textToNumber(text);
+    const numbers::TextNumber number = numbers::textToNumber(text);
     const std::string where = "text " + fuzz::quoted(text) + " read " + reading(number);
 
     FUZZ_CHECK(std::isfinite(number.value), where);
@@ -239,38 +239,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(number.value == 0 && !number.overflow && !number.divisionByZero, where + ", too small");
 
     // Reading stops at the end of the number: what follows changes nothing.
-    const ui::TextNumber taken = ui::textToNumber(text.substr(0, number.length));
+    const numbers::TextNumber taken = numbers::textToNumber(text.substr(0, number.length));
     FUZZ_CHECK(sameReading(taken, number), where + ", the number alone " + reading(taken));
 
     std::string dotted(text);
     std::replace(dotted.begin(), dotted.end(), ',', '.');
-    const ui::TextNumber withDots = ui::textToNumber(dotted);
+    const numbers::TextNumber withDots = numbers::textToNumber(dotted);
     FUZZ_CHECK(sameReading(withDots, number), where + ", with points for commas " + reading(withDots));
 
     for (const std::string& blanks : {std::string(" \t"), someBlanks(text, 1), someBlanks(text, 2)}) {
-        const ui::TextNumber afterBlanks = ui::textToNumber(blanks + std::string(text));
+        const numbers::TextNumber afterBlanks = numbers::textToNumber(blanks + std::string(text));
         FUZZ_CHECK(sameReading(afterBlanks, number, blanks.size()),
                    where + ", after blanks " + fuzz::quoted(blanks) + " " + reading(afterBlanks));
     }
     // Nothing that follows a text's blanks can join them to the number.
     const std::string trailing = someBlanks(text, 3);
-    const ui::TextNumber beforeBlanks = ui::textToNumber(std::string(text) + trailing);
+    const numbers::TextNumber beforeBlanks = numbers::textToNumber(std::string(text) + trailing);
     FUZZ_CHECK(sameReading(beforeBlanks, number),
                where + ", before blanks " + fuzz::quoted(trailing) + " " + reading(beforeBlanks));
 
     // A sign goes only in front of the digits or the separator; a text that
     // already starts with one would read as two signs.
     if (!text.empty() && (isDigit(text[0]) || text[0] == '.' || text[0] == ',')) {
-        const ui::TextNumber plus = ui::textToNumber("+" + std::string(text));
+        const numbers::TextNumber plus = numbers::textToNumber("+" + std::string(text));
         FUZZ_CHECK(sameReading(plus, number, 1), where + ", with + " + reading(plus));
-        const ui::TextNumber minus = ui::textToNumber("-" + std::string(text));
+        const numbers::TextNumber minus = numbers::textToNumber("-" + std::string(text));
         FUZZ_CHECK(minus.overflow == number.overflow && minus.divisionByZero == number.divisionByZero &&
                        (number.overflow || minus.value == -number.value) &&
                        minus.length == (number.length == 0 ? 0 : number.length + 1),
                    where + ", with - " + reading(minus));
-        const ui::TextNumber minusSign = ui::textToNumber("\xE2\x88\x92" + std::string(text));
+        const numbers::TextNumber minusSign = numbers::textToNumber("\xE2\x88\x92" + std::string(text));
         FUZZ_CHECK(sameReading(minusSign, minus, 2), where + ", with U+2212 " + reading(minusSign));
-        const ui::TextNumber enDash = ui::textToNumber("\xE2\x80\x93" + std::string(text));
+        const numbers::TextNumber enDash = numbers::textToNumber("\xE2\x80\x93" + std::string(text));
         FUZZ_CHECK(sameReading(enDash, minus, 2), where + ", with an en dash " + reading(enDash));
     }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/conversions.h"
+#include "numbers/conversions.h"
 
 namespace plot {
 
@@ -79,7 +79,7 @@ std::string describe(const Graph& graph) {
     if (k == 0) return line + " параллельна оси X и не пересекает её.";
     if (b == 0) return line + " проходит через начало координат.";
 
-    std::string text = line + " пересекает ось Y в точке " + ui::doubleToText(b) + ", ось X ";
+    std::string text = line + " пересекает ось Y в точке " + numbers::doubleToText(b) + ", ось X ";
     if (graph.rootLabelVisible)
         text += "в точке " + graph.rootLabelCaption + ".";
     else if (graph.rootTickVisible)

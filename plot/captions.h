@@ -1,5 +1,6 @@
 #pragma once
 
+#include "numbers/rect.h"
 #include "plot/graph.h"
 
 // The second step of a graph: with the glyphs of its captions measured in the
@@ -9,11 +10,8 @@
 // the window's.
 namespace plot {
 
-// Where the glyphs of a caption stand, in twips inside the panel, y downwards;
-// the right and bottom edges lie just outside them.
-struct InkBox {
-    double left = 0, top = 0, right = 0, bottom = 0;
-};
+// Where the glyphs of a caption stand, in twips inside the panel.
+using InkBox = numbers::Rect;
 
 // What the window measured for one graph: the inside of the panel, how much
 // room glyphs keep, and where the glyphs of each caption stand with the

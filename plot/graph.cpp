@@ -9,9 +9,9 @@
 #include <limits>
 #include <utility>
 
+#include "numbers/conversions.h"
+#include "numbers/reading_note.h"
 #include "plot/frame.h"
-#include "plot/reading_note.h"
-#include "ui/conversions.h"
 
 namespace plot {
 
@@ -71,9 +71,9 @@ std::optional<Range> chooseRange(double magnitude) {
 std::string rangeCaption(const Range& range, bool negative) {
     if (range.value <= kLargestWrittenRange) {
         const auto whole = static_cast<long long>(range.value);
-        return ui::wholeNumberToText(negative ? -whole : whole);
+        return numbers::wholeNumberToText(negative ? -whole : whole);
     }
-    return std::string(negative ? "-" : "") + "1E+" + ui::wholeNumberToText(range.exponent);
+    return std::string(negative ? "-" : "") + "1E+" + numbers::wholeNumberToText(range.exponent);
 }
 
 // A marker beyond the range of a single-precision value lies far outside the
@@ -119,7 +119,7 @@ std::string longDoubleToText(long double value) {
     if (!mantissa.empty()) text += ',' + mantissa;
     text += 'E';
     text += scientific[e + 1];
-    text += ui::wholeNumberToText(exponent);
+    text += numbers::wholeNumberToText(exponent);
     return text;
 }
 
@@ -128,16 +128,16 @@ std::string longDoubleToText(long double value) {
 std::string rootCaption(double k, double b) {
     const double root = -b / k;
     if (!std::isfinite(root)) return longDoubleToText(-static_cast<long double>(b) / k);
-    if (std::fabs(root) >= kLargestRootWithDecimals) return ui::doubleToText(root);
-    return ui::formatNumber(root, "0.0");
+    if (std::fabs(root) >= kLargestRootWithDecimals) return numbers::doubleToText(root);
+    return numbers::formatNumber(root, "0.0");
 }
 
 // A slope the general number format writes as 1 or -1 is written the way a
 // pupil writes it, as x or -x.
 std::string equationText(double k, double b) {
     std::string text = "y = ";
-    if (k == 0) return text + ui::doubleToText(b);
-    const std::string slope = ui::doubleToText(k);
+    if (k == 0) return text + numbers::doubleToText(b);
+    const std::string slope = numbers::doubleToText(k);
     if (slope == "1")
         text += "x";
     else if (slope == "-1")
@@ -145,17 +145,17 @@ std::string equationText(double k, double b) {
     else
         text += slope + "x";
     if (b > 0)
-        text += " + " + ui::doubleToText(b);
+        text += " + " + numbers::doubleToText(b);
     else if (b < 0)
-        text += " - " + ui::doubleToText(-b);
+        text += " - " + numbers::doubleToText(-b);
     return text;
 }
 
 }  // namespace
 
 GraphResult computeGraph(std::string_view textK, std::string_view textB) {
-    const ui::TextNumber readK = ui::textToNumber(textK);
-    const ui::TextNumber readB = ui::textToNumber(textB);
+    const numbers::TextNumber readK = numbers::textToNumber(textK);
+    const numbers::TextNumber readB = numbers::textToNumber(textB);
     for (const auto& [read, box] : {std::pair{readK, EntryBox::k}, std::pair{readB, EntryBox::b}}) {
         if (read.divisionByZero) return {std::nullopt, kDivisionByZeroMessage, box};
         if (read.overflow) return {std::nullopt, kNumberTooLargeMessage, box};
@@ -179,7 +179,7 @@ GraphResult computeGraph(std::string_view textK, std::string_view textB) {
     // same place; both captions at once would garble each other.
     graph.interceptLabelVisible = b != 0 && std::fabs(b) != range->value;
     if (graph.interceptLabelVisible) {
-        graph.interceptLabelCaption = ui::doubleToText(b);
+        graph.interceptLabelCaption = numbers::doubleToText(b);
         graph.interceptLabelTop = toCoordinate(kOriginY - scaledB);
     }
     graph.interceptTickY = toCoordinate(kOriginY - scaledB);

@@ -1,30 +1,30 @@
 #include "plot/show_graph.h"
 
 #include "plot/captions.h"
-#include "ui/form.h"
+#include "runtime/form.h"
 
 namespace plot {
 
 namespace {
 
-InkBox inkOf(const ui::Label& label, std::string_view caption, float left, float top) {
-    const ui::TwipsRect ink = label.inkAt(caption, left, top);
+InkBox inkOf(const runtime::Label& label, std::string_view caption, float left, float top) {
+    const runtime::TwipsRect ink = label.inkAt(caption, left, top);
     return {ink.left, ink.top, ink.right, ink.bottom};
 }
 
-InkBox inkAsItStands(const ui::Label& label) {
+InkBox inkAsItStands(const runtime::Label& label) {
     return inkOf(label, label.caption(), label.left(), label.top());
 }
 
 // Where the glyphs of every caption on the panel stand with the graph's
 // captions and positions, set in the window's fonts at the layout's own size:
 // the placement is the same at every zoom.
-CaptionInk measureCaptions(const ui::Form1& form, const Graph& graph) {
-    const ui::CaptionRoom room = form.Picture1.captionRoom();
-    const ui::Label& rangeTop = form.Label1(3);
-    const ui::Label& rangeBottom = form.Label1(5);
-    const ui::Label& intercept = form.Label1(4);
-    const ui::Label& root = form.Label1(6);
+CaptionInk measureCaptions(const form1::Form1& form, const Graph& graph) {
+    const runtime::CaptionRoom room = form.Picture1.captionRoom();
+    const runtime::Label& rangeTop = form.Label1(3);
+    const runtime::Label& rangeBottom = form.Label1(5);
+    const runtime::Label& intercept = form.Label1(4);
+    const runtime::Label& root = form.Label1(6);
     CaptionInk ink{
         .panelWidth = room.width,
         .panelHeight = room.height,
@@ -46,7 +46,7 @@ CaptionInk measureCaptions(const ui::Form1& form, const Graph& graph) {
 
 }  // namespace
 
-void command2Click(ui::Form1& form) {
+void command2Click(form1::Form1& form) {
     GraphResult result = computeGraph(form.Text1.text(), form.Text2.text());
     if (!result.graph) {
         showRefusal(form, result);
@@ -57,15 +57,15 @@ void command2Click(ui::Form1& form) {
 }
 
 // The box and the panel say what is wrong already while the message is read.
-void showRefusal(ui::Form1& form, const GraphResult& refusal) {
-    ui::TextBox& faulty = refusal.faultyBox == EntryBox::k ? form.Text1 : form.Text2;
+void showRefusal(form1::Form1& form, const GraphResult& refusal) {
+    runtime::TextBox& faulty = refusal.faultyBox == EntryBox::k ? form.Text1 : form.Text2;
     faulty.setNote(refusal.message);
     form.Picture1.setFaded(true);
     form.Picture1.setDescription(earlierGraphDescription(form.Picture1.description()));
-    ui::messageBox(form.form, refusal.message);
+    runtime::messageBox(form.form, refusal.message);
 }
 
-void showGraph(ui::Form1& form, const Graph& graph) {
+void showGraph(form1::Form1& form, const Graph& graph) {
     form.Command1.setVisible(false);
     form.Picture1.setVisible(true);
     form.Picture1.setFaded(false);

@@ -10,13 +10,13 @@
 #include <memory>
 
 #include "app/handlers.h"
-#include "ui/form1.h"
-#include "ui/run_application.h"
+#include "form1/form1.h"
+#include "runtime/run_application.h"
 
 // The program's window as the program builds it, handlers wired, shown.
 struct ShownForm1 {
-    std::unique_ptr<ui::Form> form = ui::loadStartupForm(app::project());
-    ui::Form1 controls{*form};
+    std::unique_ptr<runtime::Form> form = runtime::loadStartupForm(app::project());
+    form1::Form1 controls{*form};
 
     ShownForm1() {
         form->show();
@@ -76,11 +76,11 @@ struct ShownForm1 {
 };
 
 // Window tests run with the run time's style and fonts, as the program does.
-#define LINEPLOT_TEST_MAIN(TestClass)           \
-    int main(int argc, char** argv) {           \
-        QApplication application(argc, argv);   \
-        ui::prepareApplication();               \
-        TestClass test;                         \
-        QTEST_SET_MAIN_SOURCE_PATH              \
-        return QTest::qExec(&test, argc, argv); \
+#define LINEPLOT_TEST_MAIN(TestClass)                        \
+    int main(int argc, char** argv) {                        \
+        QApplication application(argc, argv);                \
+        runtime::prepareApplication(app::project().program); \
+        TestClass test;                                      \
+        QTEST_SET_MAIN_SOURCE_PATH                           \
+        return QTest::qExec(&test, argc, argv);              \
     }

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "form_fixture.h"
+#include "tests/form_fixture.h"
 
 // The captions of the panel as a pupil sees them, read back from the pixels of
 // the panel at whatever zoom it is shown.

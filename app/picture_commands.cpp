@@ -1,0 +1,340 @@
+#include "app/picture_commands.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTranslator>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <memory>
+
+#include "runtime/controls.h"
+#include "runtime/form.h"
+#include "runtime/pixels.h"
+
+namespace app {
+
+using namespace runtime;
+
+namespace {
+
+constexpr int kPictureScale = 2;
+constexpr double kMetresPerInch = 0.0254;
+
+constexpr QStringView kPngFilter = u"Рисунок PNG (*.png)";
+constexpr QStringView kPdfFilter = u"Документ PDF (*.pdf)";
+
+QString suffixOf(PictureFormat format) {
+    return format == PictureFormat::Pdf ? QStringLiteral("pdf") : QStringLiteral("png");
+}
+
+// The name given for the image format keeps Qt from trying every image plugin
+// it has on the way.
+bool writePng(const QImage& image, QIODevice& device) {
+    QImageWriter writer(&device, "png");
+    return writer.write(image);
+}
+
+// One page the size of the panel, at the screen's 96 pixels an inch, so that the
+// panel's pixel sizes and fonts keep their size on paper.
+bool writePdf(const PictureBox& box, QIODevice& device) {
+    const QSize size = box.pictureSize();
+    QPdfWriter pdf(&device);
+    pdf.setResolution(static_cast<int>(kPixelsPerInch));
+    pdf.setTitle(toQString(box.equation()));
+    pdf.setCreator(box.widget()->window()->windowTitle());
+    const QSizeF inches(size.width() / kPixelsPerInch, size.height() / kPixelsPerInch);
+    pdf.setPageLayout(QPageLayout(QPageSize(inches, QPageSize::Inch), QPageLayout::Portrait, QMarginsF()));
+    QPainter painter;
+    if (!painter.begin(&pdf)) return false;
+    box.render(painter);
+    return painter.end();
+}
+
+// Qt's file dialog keeps its history and last folder in Qt's own settings file,
+// and makes ~/.config for it. The program keeps nothing between runs, so the
+// dialog's settings go where no folder can ever be made: it then reads nothing
+// and writes nothing, not even a lock file.
+constexpr QStringView kNoSettingsFolder = u"/dev/null";
+
+// The first folder on the way to path that is not there, as the path names
+// it: "a/nosub/../b.png" lacks "a/nosub", which the cleaned path would skip.
+QString firstMissingFolder(const QString& path) {
+    const QString absolute = QFileInfo(path).isRelative() ? QDir::currentPath() + u'/' + path : path;
+    const QStringList parts = absolute.split(u'/');
+    QString folder;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        if (parts[i].isEmpty()) continue;
+        folder += u'/' + parts[i];
+        if (!QFileInfo(folder).isDir()) return folder;
+    }
+    return QFileInfo(path).absolutePath();
+}
+
+// The error number behind the system's reason, for the failures a pupil can
+// act on. Qt gives a failed write only its text, which is that of the number.
+std::optional<int> errorNumberOf(const QString& systemReason) {
+    for (const int number : {ENOENT, ENOTDIR, EACCES, EPERM, ENOSPC, EDQUOT, ENAMETOOLONG, EROFS})
+        if (systemReason == qt_error_string(number)) return number;
+    return std::nullopt;
+}
+
+// The system's reason in Russian, as a pupil can act on it; its own words
+// for any failure besides.
+QString failureReason(const QString& path, const QString& systemReason) {
+    // QSaveFile refuses a file it may not replace in words of its own; the
+    // system says why.
+    const QFileInfo file(path);
+    int refusal = 0;
+    if (file.exists() && !file.isDir() && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        refusal = errno;
+    const bool fileRefused = refusal != 0;
+    QString reason = fileRefused ? qt_error_string(refusal) : systemReason;
+    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    switch (errorNumberOf(reason).value_or(0)) {
+        case ENOENT:
+        case ENOTDIR:
+            return QStringLiteral("Папки «%1» нет.").arg(QDir::toNativeSeparators(firstMissingFolder(path)));
+        case EACCES:
+        case EPERM:
+            if (fileRefused) return QStringLiteral("Файл защищён от записи.");
+            return QStringLiteral("В папку «%1» нельзя записывать.").arg(folder);
+        case ENOSPC:
+        case EDQUOT: return QStringLiteral("На диске нет места.");
+        case ENAMETOOLONG: return QStringLiteral("Имя файла слишком длинное.");
+        case EROFS: return QStringLiteral("Диск защищён от записи.");
+        default: return reason;
+    }
+}
+
+SaveTargetChooser& saveTargetChooser() {
+    static SaveTargetChooser chooser = chooseSaveTargetInDialog;
+    return chooser;
+}
+
+// Qt's own texts in the dialog (its buttons' tooltips, its columns, the
+// question before overwriting) and its dates and sizes in Russian, for as long
+// as the dialog is open: the program's window is Russian whatever the system's
+// language is.
+class RussianQtTexts {
+public:
+    RussianQtTexts() : previousLocale_() {
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        if (translator_.load(russian, QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&translator_);
+        QLocale::setDefault(russian);
+    }
+    ~RussianQtTexts() {
+        QLocale::setDefault(previousLocale_);
+        QCoreApplication::removeTranslator(&translator_);
+    }
+    RussianQtTexts(const RussianQtTexts&) = delete;
+    RussianQtTexts& operator=(const RussianQtTexts&) = delete;
+
+private:
+    QLocale previousLocale_;
+    QTranslator translator_;
+};
+
+PictureFormat formatOf(const QString& path, const QString& filter) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == suffixOf(PictureFormat::Pdf)) return PictureFormat::Pdf;
+    if (suffix == suffixOf(PictureFormat::Png)) return PictureFormat::Png;
+    return filter == kPdfFilter ? PictureFormat::Pdf : PictureFormat::Png;
+}
+
+}  // namespace
+
+QImage renderPicture(const PictureBox& box) {
+    QImage image(box.pictureSize() * kPictureScale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(kPictureScale);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        box.render(painter);
+    }
+    // A document that honours the resolution places the picture at the size
+    // the panel has on the screen.
+    image.setDevicePixelRatio(1);
+    const int dotsPerMetre = static_cast<int>(std::lround(kPixelsPerInch * kPictureScale / kMetresPerInch));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
+}
+
+// The picture as the bytes of its file; nothing if it could not be made.
+std::optional<QByteArray> encodePicture(const PictureBox& box, PictureFormat format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool made =
+        format == PictureFormat::Pdf ? writePdf(box, buffer) : writePng(renderPicture(box), buffer);
+    if (!made) return std::nullopt;
+    return bytes;
+}
+
+// A write that stops short, as on a disk that has just filled, gives its
+// reason only when the rest is tried.
+bool writeWhole(QIODevice& device, const QByteArray& bytes) {
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 step = device.write(bytes.constData() + done, bytes.size() - done);
+        if (step <= 0) return false;
+        done += step;
+    }
+    return true;
+}
+
+void copyPicture(const PictureBox& box) {
+    if (!box.visible()) return;
+    const std::optional<QByteArray> png = encodePicture(box, PictureFormat::Png);
+    if (!png) return;
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QStringLiteral("image/png"), *png);
+    data->setText(toQString(box.description()));
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+bool writePicture(const PictureBox& box, const SaveTarget& target, QString* reason) {
+    QSaveFile file(target.path);
+    // Unbuffered, and made whole before a byte is written: the file goes to
+    // the disk in one write, whose failure is seen at once with the system's
+    // reason. Buffered, it could fail at the last flush, which
+    // QSaveFile::commit() overlooks before renaming the truncated file over
+    // the older one; the flush and the file's error are checked all the same.
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (written) {
+        const std::optional<QByteArray> bytes = encodePicture(box, target.format);
+        written = bytes && writeWhole(file, *bytes);
+    }
+    written = written && file.flush() && file.error() == QFileDevice::NoError;
+    QString systemReason;
+    if (!written) {
+        // Cancelling puts words of its own in place of the system's.
+        systemReason = file.errorString();
+        file.cancelWriting();
+    } else if (!file.commit()) {
+        written = false;
+        systemReason = file.errorString();
+    }
+    if (!written && reason) *reason = failureReason(target.path, systemReason);
+    return written;
+}
+
+QString picturesFolder() {
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
+    return QDir::homePath();
+}
+
+QString suggestedFileName(const PictureBox& box) {
+    return QStringLiteral("График ") + toQString(box.equation()) + QStringLiteral(".png");
+}
+
+std::optional<SaveTarget> chooseSaveTargetInDialog(QWidget* parent, const QString& folder,
+                                                   const QString& fileName) {
+    const RussianQtTexts russian;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, kNoSettingsFolder.toString());
+    // Qt's own dialog rather than the desktop's, which would speak the
+    // system's language.
+    QFileDialog dialog(parent, QStringLiteral("Сохранить рисунок"));
+    dialog.setObjectName(QStringLiteral("saveDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    dialog.setNameFilters({kPngFilter.toString(), kPdfFilter.toString()});
+    dialog.setDefaultSuffix(suffixOf(PictureFormat::Png));
+    dialog.setDirectory(folder);
+    dialog.selectFile(fileName);
+
+    // The dialog gives a typed name the suffix of the file type chosen, and
+    // takes a name without one as being of that type.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(suffixOf(filter == kPdfFilter ? PictureFormat::Pdf : PictureFormat::Png));
+    });
+
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+    return SaveTarget{chosen.first(), formatOf(chosen.first(), dialog.selectedNameFilter())};
+}
+
+void setSaveTargetChooser(SaveTargetChooser chooser) {
+    saveTargetChooser() = chooser ? std::move(chooser) : SaveTargetChooser(chooseSaveTargetInDialog);
+}
+
+void savePicture(const PictureBox& box, QString& lastFolder) {
+    if (!box.visible()) return;
+    QWidget* panel = box.widget();
+    const QString folder = QFileInfo(lastFolder).isDir() ? lastFolder : picturesFolder();
+    const std::optional<SaveTarget> target =
+        saveTargetChooser()(panel->window(), folder, suggestedFileName(box));
+    if (!target) return;
+    QString reason;
+    if (writePicture(box, *target, &reason)) {
+        lastFolder = QFileInfo(target->path).absolutePath();
+        return;
+    }
+    const QString text =
+        QStringLiteral("Не удалось сохранить файл «%1».\n%2").arg(QFileInfo(target->path).fileName(), reason);
+    messageBox(panel->window(), text.toStdString());
+}
+
+PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel)
+    : panel_(panel),
+      copy_(new QAction(QStringLiteral("Копировать рисунок"), panel)),
+      save_(new QAction(QStringLiteral("Сохранить рисунок…"), panel)) {
+    copy_->setObjectName(QStringLiteral("copyPicture"));
+    copy_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    save_->setObjectName(QStringLiteral("savePicture"));
+    save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    for (QAction* action : {copy_, save_}) {
+        // Qt passes a window shortcut on only while the panel can be seen.
+        action->setShortcutContext(Qt::WindowShortcut);
+        panel->addAction(action);
+    }
+    QObject::connect(copy_, &QAction::triggered, panel, [&box] { copyPicture(box); });
+    QObject::connect(save_, &QAction::triggered, panel, [this, &box] { savePicture(box, saveFolder_); });
+}
+
+void PictureMenu::setEnabled(bool enabled) {
+    copy_->setEnabled(enabled);
+    save_->setEnabled(enabled);
+}
+
+void PictureMenu::showMenu(const QPoint& globalPosition) {
+    if (!menu_) {
+        menu_ = new QMenu(panel_);
+        menu_->setObjectName(QStringLiteral("pictureMenu"));
+        menu_->addAction(copy_);
+        menu_->addAction(save_);
+    }
+    menu_->popup(globalPosition);
+}
+
+}  // namespace app

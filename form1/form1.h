@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+
+#include "runtime/form.h"
+
+namespace form1 {
+
+// The controls of Form1 by their names, for the handlers.
+struct Form1 {
+    explicit Form1(runtime::Form& window);
+
+    runtime::Form& form;
+    runtime::TextBox& Text2;
+    runtime::CommandButton& Command2;
+    runtime::TextBox& Text1;
+    runtime::CommandButton& Command1;
+    runtime::PictureBox& Picture1;
+    runtime::Label& Label2;
+    runtime::Label& Label4;
+    runtime::Label& Label3;
+    runtime::Line& Line1;
+    runtime::Line& Line2;
+    runtime::Line& Line3;
+    runtime::Line& Line4;
+    runtime::Line& Line5;
+    runtime::Line& Line6;
+    runtime::Line& Line7;
+
+    // The array of labels on the panel, Label1(0) to Label1(6).
+    runtime::Label& Label1(int index) const { return *label1_.at(static_cast<std::size_t>(index)); }
+
+private:
+    std::array<runtime::Label*, 7> label1_;
+};
+
+}  // namespace form1

@@ -1,0 +1,418 @@
+#include "numbers/conversions.h"
+
+#include <locale.h>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+namespace numbers {
+
+namespace {
+
+// A halfway point between two doubles never has more than 767 significant
+// digits, so beyond the first 800 a digit only matters as being zero or not.
+constexpr std::size_t kMaxSignificantDigits = 800;
+
+// A larger exponent is out of range whatever the digits before it say, and
+// stopping here keeps the sum with the digit count from overflowing.
+constexpr long long kExponentCap = 1'000'000'000'000'000LL;
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Returns how many bytes the sign at position i takes (0 when there is none).
+std::size_t readSign(std::string_view text, std::size_t i, bool& negative) {
+    if (i >= text.size()) return 0;
+    if (text[i] == '+') {
+        negative = false;
+        return 1;
+    }
+    if (text[i] == '-') {
+        negative = true;
+        return 1;
+    }
+    // U+2212 is the true minus; U+2013, the en dash, is the one that word
+    // processors put in its place.
+    if (text.substr(i, 3) == "\xE2\x88\x92" || text.substr(i, 3) == "\xE2\x80\x93") {
+        negative = true;
+        return 3;
+    }
+    return 0;
+}
+
+// The C library gets a "C" locale of its own, so that the locale the program
+// runs in never changes what a number reads; making it can only fail for want
+// of memory.
+locale_t cLocale() {
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    if (locale == locale_t(nullptr)) throw std::bad_alloc();
+    return locale;
+}
+
+// The character at position i of a UTF-8 text, when it is one of one to three
+// bytes and well formed; length 0 otherwise. Every blank lies in that range.
+struct Character {
+    char32_t code = 0;
+    std::size_t length = 0;
+};
+
+Character characterAt(std::string_view text, std::size_t i) {
+    if (i >= text.size()) return {};
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    const auto continues = [&](std::size_t k) { return i + k < text.size() && (byte(k) & 0xC0) == 0x80; };
+    if (byte(0) < 0x80) return {byte(0), 1};
+    if (byte(0) >= 0xC2 && byte(0) < 0xE0 && continues(1))
+        return {char32_t((byte(0) & 0x1Fu) << 6 | (byte(1) & 0x3Fu)), 2};
+    if (byte(0) >= 0xE0 && byte(0) < 0xF0 && continues(1) && continues(2)) {
+        const char32_t code = (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
+        // An overlong form is no character, so it never passes for a space.
+        if (code >= 0x800) return {code, 3};
+    }
+    return {};
+}
+
+// Every character that Unicode calls white space.
+bool isSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
+// The format characters that take no room: the zero-width ones, the marks
+// and controls of the writing direction, and the byte order mark. A box shows
+// nothing of them, so pasted text brings them in unseen.
+bool isInvisibleMark(char32_t c) {
+    return c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF;
+}
+
+// Digit groups are set apart by a space or one of the Unicode spaces that
+// typesetting puts there (the figure space is as wide as a digit), never by a
+// tab, a line break or a wide space.
+std::size_t readGroupSeparator(std::string_view text, std::size_t i) {
+    const Character c = characterAt(text, i);
+    const bool separates =
+        c.code == 0x20 || c.code == 0xA0 || c.code == 0x2007 || c.code == 0x2009 || c.code == 0x202F;
+    return separates ? c.length : 0;
+}
+
+std::size_t skipBlanks(std::string_view text, std::size_t i) {
+    while (std::size_t length = blankLength(text, i)) i += length;
+    return i;
+}
+
+// A group is exactly three digits: "1 0000" is the number 1 and more.
+bool isDigitGroup(std::string_view text, std::size_t i) {
+    return i + 3 <= text.size() && isDigit(text[i]) && isDigit(text[i + 1]) && isDigit(text[i + 2]) &&
+           (i + 3 == text.size() || !isDigit(text[i + 3]));
+}
+
+// «ю» and «б» in UTF-8.
+constexpr std::string_view kYu = "\xD1\x8E";
+constexpr std::string_view kBe = "\xD0\xB1";
+
+// One number without a fraction bar, from position i on.
+struct Decimal {
+    bool found = false;
+    double value = 0.0;
+    bool overflow = false;
+    bool underflow = false;
+    bool zero = false;  // every digit is 0, unlike a value too small for a double
+    std::size_t end = 0;
+    bool yu = false;
+    bool be = false;
+};
+
+Decimal readDecimal(std::string_view text, std::size_t i) {
+    const std::size_t size = text.size();
+    i = skipBlanks(text, i);
+    bool negative = false;
+    i += readSign(text, i, negative);
+
+    // The number is gathered as its significant digits and a power of ten, so
+    // that the decimal separator never reaches the C library.
+    char digits[kMaxSignificantDigits + 1];
+    std::size_t count = 0;
+    bool droppedNonZero = false;
+    bool anyDigit = false;
+    long long scale = 0;
+
+    std::size_t groupDigits = 0;
+    for (;;) {
+        for (; i < size && isDigit(text[i]); ++i, ++groupDigits) {
+            anyDigit = true;
+            const char c = text[i];
+            if (count == 0 && c == '0') continue;
+            if (count < kMaxSignificantDigits) {
+                digits[count++] = c;
+            } else {
+                ++scale;
+                droppedNonZero = droppedNonZero || c != '0';
+            }
+        }
+        // Only a first group of one to three digits can be followed by more.
+        if (groupDigits == 0 || groupDigits > 3) break;
+        const std::size_t separator = readGroupSeparator(text, i);
+        if (separator == 0 || !isDigitGroup(text, i + separator)) break;
+        i += separator;
+        groupDigits = 0;
+    }
+
+    Decimal read;
+    std::size_t separator = 0;
+    if (i < size && (text[i] == '.' || text[i] == ',')) {
+        separator = 1;
+    } else if (anyDigit && i + 2 < size && isDigit(text[i + 2])) {
+        read.yu = text.substr(i, 2) == kYu;
+        read.be = text.substr(i, 2) == kBe;
+        if (read.yu || read.be) separator = 2;
+    }
+    if (separator > 0) {
+        for (i += separator; i < size && isDigit(text[i]); ++i) {
+            anyDigit = true;
+            const char c = text[i];
+            if (count == 0 && c == '0') {
+                --scale;
+            } else if (count < kMaxSignificantDigits) {
+                digits[count++] = c;
+                --scale;
+            } else {
+                droppedNonZero = droppedNonZero || c != '0';
+            }
+        }
+    }
+    if (!anyDigit) return {};
+    read.found = true;
+
+    if (i < size && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool exponentNegative = false;
+        j += readSign(text, j, exponentNegative);
+        // "1e" and "1e+" are still the number 1: an exponent without digits
+        // is not part of the number.
+        if (j < size && isDigit(text[j])) {
+            long long exponent = 0;
+            for (; j < size && isDigit(text[j]); ++j) {
+                if (exponent < kExponentCap) exponent = exponent * 10 + (text[j] - '0');
+            }
+            scale += exponentNegative ? -exponent : exponent;
+            i = j;
+        }
+    }
+    read.end = i;
+
+    const double signedZero = negative ? -0.0 : 0.0;
+    read.value = signedZero;
+    if (count == 0) {
+        read.zero = true;
+        return read;
+    }
+    if (droppedNonZero) {
+        digits[count++] = '1';
+        --scale;
+    }
+
+    // Numbers far outside the range are settled here, so that the C library
+    // only ever sees a short exponent.
+    const long long leadingExponent = scale + static_cast<long long>(count) - 1;
+    if (leadingExponent > 310) {
+        read.overflow = true;
+        read.value = 0.0;
+        return read;
+    }
+    if (leadingExponent < -400) {
+        read.underflow = true;
+        return read;
+    }
+
+    char buffer[kMaxSignificantDigits + 32];
+    char* out = buffer;
+    if (negative) *out++ = '-';
+    for (std::size_t k = 0; k < count; ++k) *out++ = digits[k];
+    *out++ = 'e';
+    out = std::to_chars(out, buffer + sizeof buffer - 1, scale).ptr;
+    *out = '\0';
+
+    const double value = strtod_l(buffer, nullptr, cLocale());
+    if (std::isinf(value)) {
+        read.overflow = true;
+        return read;
+    }
+    read.value = value;
+    read.underflow = value == 0.0;
+    return read;
+}
+
+}  // namespace
+
+std::size_t blankLength(std::string_view text, std::size_t i) {
+    const Character c = characterAt(text, i);
+    return c.length > 0 && (isSpace(c.code) || isInvisibleMark(c.code)) ? c.length : 0;
+}
+
+TextNumber textToNumber(std::string_view text) {
+    const Decimal numerator = readDecimal(text, 0);
+    if (!numerator.found) return {};
+
+    const std::size_t bar = skipBlanks(text, numerator.end);
+    const Decimal denominator =
+        bar < text.size() && text[bar] == '/' ? readDecimal(text, bar + 1) : Decimal{};
+    if (!denominator.found) {
+        TextNumber number;
+        number.value = numerator.overflow ? 0.0 : numerator.value;
+        number.overflow = numerator.overflow;
+        number.underflow = numerator.underflow;
+        number.length = numerator.end;
+        number.yuAsSeparator = numerator.yu;
+        number.beAsSeparator = numerator.be;
+        return number;
+    }
+
+    TextNumber number;
+    number.length = denominator.end;
+    number.yuAsSeparator = numerator.yu || denominator.yu;
+    number.beAsSeparator = numerator.be || denominator.be;
+    // Each part is read as a number of its own, so a denominator too small
+    // for a double is the 0 that it reads as.
+    if (denominator.zero || denominator.underflow) {
+        number.divisionByZero = true;
+        return number;
+    }
+    if (numerator.overflow || denominator.overflow) {
+        number.overflow = true;
+        return number;
+    }
+    const double quotient = numerator.value / denominator.value;
+    if (std::isinf(quotient)) {
+        number.overflow = true;
+        return number;
+    }
+    number.value = quotient;
+    number.underflow = numerator.underflow || (quotient == 0.0 && numerator.value != 0.0);
+    return number;
+}
+
+std::string wholeNumberToText(long long value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// An infinity or a NaN here is the caller's mistake; it is written "0" so that
+// a label never shows a word the pupil cannot read as a number.
+std::string doubleToText(double value) {
+    if (!std::isfinite(value) || value == 0.0) return "0";
+
+    // Rounding to 15 digits first lets 999999999999999.9 become 1E+15 rather
+    // than a plain number with sixteen digits.
+    char buffer[32];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+    const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    const std::size_t e = scientific.find('e');
+
+    std::string mantissa;
+    mantissa += scientific[0];
+    mantissa.append(scientific.substr(2, e - 2));
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+
+    int exponent = 0;
+    std::from_chars(scientific.data() + e + 2, scientific.data() + scientific.size(), exponent);
+    if (scientific[e + 1] == '-') exponent = -exponent;
+
+    std::string text;
+    if (value < 0) text += '-';
+    if (exponent >= -5 && exponent < 15) {
+        if (exponent >= 0) {
+            const std::size_t wholeDigits = static_cast<std::size_t>(exponent) + 1;
+            for (std::size_t k = 0; k < wholeDigits; ++k) text += k < mantissa.size() ? mantissa[k] : '0';
+            if (mantissa.size() > wholeDigits) {
+                text += ',';
+                text.append(mantissa, wholeDigits);
+            }
+        } else {
+            text += "0,";
+            text.append(static_cast<std::size_t>(-exponent - 1), '0');
+            text += mantissa;
+        }
+    } else {
+        text += mantissa[0];
+        if (mantissa.size() > 1) {
+            text += ',';
+            text.append(mantissa, 1);
+        }
+        text += 'E';
+        text += exponent < 0 ? '-' : '+';
+        text += wholeNumberToText(exponent < 0 ? -exponent : exponent);
+    }
+    return text;
+}
+
+// An infinity or a NaN is the caller's mistake as well; it is written as zero
+// in the pattern's own form.
+std::string formatNumber(double value, std::string_view pattern) {
+    const bool validPattern = pattern == "0" || (pattern.size() >= 3 && pattern.substr(0, 2) == "0." &&
+                                                 pattern.find_first_not_of('0', 2) == std::string_view::npos);
+    if (!validPattern)
+        throw std::invalid_argument("Неподдерживаемый шаблон числа: \"" + std::string(pattern) + "\"");
+    const long long decimals = pattern.size() == 1 ? 0 : static_cast<long long>(pattern.size()) - 2;
+
+    // A pupil rounds the number as it is written, so 0.15 goes up to 0.2 even
+    // though the double lies just below it: the rounding works on the
+    // shortest decimal form that reads back as the same double.
+    std::string digits;
+    long long exponent = 0;
+    if (std::isfinite(value) && value != 0.0) {
+        char buffer[32];
+        const auto written =
+            std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+        const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
+        const std::size_t e = scientific.find('e');
+        digits += scientific[0];
+        if (e > 1) digits.append(scientific.substr(2, e - 2));
+        int parsed = 0;
+        std::from_chars(scientific.data() + e + 2, scientific.data() + scientific.size(), parsed);
+        exponent = scientific[e + 1] == '-' ? -parsed : parsed;
+    }
+
+    // digits[k] stands for the power of ten exponent - k; the last place kept
+    // is the power -decimals.
+    const long long kept = exponent + 1 + decimals;
+    if (kept < 0) {
+        digits.clear();
+    } else if (static_cast<std::size_t>(kept) < digits.size()) {
+        const bool roundUp = digits[static_cast<std::size_t>(kept)] >= '5';
+        digits.resize(static_cast<std::size_t>(kept));
+        if (roundUp) {
+            std::size_t k = digits.size();
+            while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
+            if (k > 0) {
+                ++digits[k - 1];
+            } else {
+                digits.insert(digits.begin(), '1');
+                ++exponent;
+            }
+        }
+    }
+
+    const auto digitAt = [&](long long power) {
+        const long long k = exponent - power;
+        return k >= 0 && k < static_cast<long long>(digits.size()) ? digits[static_cast<std::size_t>(k)]
+                                                                   : '0';
+    };
+
+    std::string text;
+    if (value < 0 && digits.find_first_not_of('0') != std::string::npos) text += '-';
+    for (long long power = exponent > 0 ? exponent : 0; power >= 0; --power) text += digitAt(power);
+    if (decimals > 0) {
+        text += ',';
+        for (long long power = -1; power >= -decimals; --power) text += digitAt(power);
+    }
+    return text;
+}
+
+}  // namespace numbers

@@ -1,0 +1,262 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "numbers/rect.h"
+#include "runtime/layout.h"
+
+class QFont;
+class QPainter;
+class QPoint;
+class QRect;
+class QSize;
+class QString;
+class QWidget;
+
+// The controls a form is made of, with the properties and events the program
+// uses. Positions are single-precision twips; a value read back is the last one
+// assigned, whatever the screen could make of it.
+namespace runtime {
+
+class PictureBox;
+
+using TwipsRect = numbers::Rect;
+
+class Control {
+public:
+    explicit Control(const ControlLayout& layout);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& name() const { return name_; }
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+
+    // The widget that shows the control; a line has none of its own.
+    virtual QWidget* widget() const = 0;
+
+    // The whole window's zoom, 1 for the layout's own size: positions, sizes,
+    // fonts and line widths follow it. The properties keep their twips.
+    double zoom() const { return zoom_; }
+    void setZoom(double zoom);
+
+protected:
+    virtual void showVisibility() = 0;
+    virtual void showZoom() = 0;
+
+private:
+    std::string name_;
+    bool visible_;
+    double zoom_ = 1.0;
+};
+
+class CommandButton final : public Control {
+public:
+    CommandButton(const ControlLayout& layout, QWidget* parent);
+    ~CommandButton() override;
+    QWidget* widget() const override;
+
+    void onClick(std::function<void()> handler);
+    // Clicks the button as a user would, if it can be seen.
+    void press();
+
+private:
+    void showVisibility() override;
+    void showZoom() override;
+    struct Widget;
+    Widget* widget_;
+    float left_, top_, width_, height_;
+    Font font_;
+    std::function<void()> click_;
+};
+
+class TextBox final : public Control {
+public:
+    TextBox(const ControlLayout& layout, QWidget* parent);
+    ~TextBox() override;
+    QWidget* widget() const override;
+
+    std::string text() const;  // UTF-8
+    void setText(std::string_view text);
+    // Raised on every change of the text, typed or assigned.
+    void onChange(std::function<void()> handler);
+    // Raised when Enter is pressed in the box.
+    void onEnter(std::function<void()> handler);
+
+    // A word about the text that does not stop anything: the box is marked,
+    // and the note is its tooltip and its description to a screen reader. An
+    // empty note takes the mark away; so does the next change of the text.
+    void setNote(std::string_view note);
+
+private:
+    void showVisibility() override;
+    void showZoom() override;
+    struct Widget;
+    Widget* widget_;
+    float left_, top_, width_, height_;
+    Font font_;
+    std::function<void()> change_;
+    std::function<void()> enter_;
+};
+
+class Label final : public Control {
+public:
+    Label(const ControlLayout& layout, QWidget* parent);
+    // A label on a picture box shows its background only as a narrow halo
+    // around its glyphs, which the box paints over its lines: a line beneath
+    // the label shows everywhere else, and none touches the text.
+    Label(const ControlLayout& layout, PictureBox& container);
+    ~Label() override;
+    QWidget* widget() const override;
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string_view caption);
+    float left() const { return left_; }
+    void setLeft(float left);
+    float top() const { return top_; }
+    void setTop(float top);
+
+    // Where the glyphs of a caption would stand, in twips inside the label's
+    // container, were the label to show it with that left and top at the
+    // layout's own size, whatever the window's zoom; an empty rectangle for a
+    // caption without glyphs.
+    TwipsRect inkAt(std::string_view caption, float left, float top) const;
+
+    // Paints the halo of the caption as shown, in its container's coordinates.
+    void paintHalo(QPainter& painter) const;
+    // How far the halo reaches from the glyphs, in pixels.
+    int haloReach() const;
+
+private:
+    Label(const ControlLayout& layout, QWidget* parent, PictureBox* container);
+    void showVisibility() override;
+    void showZoom() override;
+    void place();
+    struct Setting;
+    Setting settingAt(double zoom, const QFont& font) const;
+    int chromeAt(double zoom) const;
+    int widestRun(const QString& text, const QFont& font, double zoom) const;
+    QRect box(int widestRun, float left, float top, double zoom) const;
+    struct Widget;
+    Widget* widget_;
+    PictureBox* container_;
+    std::string caption_;
+    float left_, top_, width_, height_;
+    Font font_;
+    bool border_;
+    Align alignment_;
+    int widestRun_ = -1;  // pixels; not yet measured while negative
+};
+
+class Line final : public Control {
+public:
+    Line(const ControlLayout& layout, PictureBox& container);
+    QWidget* widget() const override { return nullptr; }
+
+    float x1() const { return x1_; }
+    float y1() const { return y1_; }
+    float x2() const { return x2_; }
+    float y2() const { return y2_; }
+    void setX1(float value);
+    void setY1(float value);
+    void setX2(float value);
+    void setY2(float value);
+
+    int width() const { return width_; }
+    Rgb colour() const { return colour_; }
+
+private:
+    void showVisibility() override;
+    // Its picture box draws it at the box's zoom.
+    void showZoom() override {}
+    PictureBox& container_;
+    float x1_, y1_, x2_, y2_;
+    int width_;
+    Rgb colour_;
+};
+
+// How much room the captions on a picture box have: its inside, and how far
+// their glyphs keep from one another and from its edge, all in twips.
+struct CaptionRoom {
+    double width = 0, height = 0;
+    double gap = 0;
+    double margin = 0;
+};
+
+// What a program offers beside the picture of a picture box: a context menu
+// and the keys that go with it.
+class PictureCommands {
+public:
+    virtual ~PictureCommands() = default;
+    // Off while the box is hidden.
+    virtual void setEnabled(bool enabled) = 0;
+    virtual void showMenu(const QPoint& globalPosition) = 0;
+};
+
+class PictureBox final : public Control {
+public:
+    // Makes the commands of a box on the widget that shows it.
+    using CommandsMaker =
+        std::function<std::unique_ptr<PictureCommands>(const PictureBox& box, QWidget* panel)>;
+
+    PictureBox(const ControlLayout& layout, QWidget* parent);
+    ~PictureBox() override;
+    QWidget* widget() const override;
+    // Where the controls inside the box live; positions count from its top-left corner.
+    QWidget* inside() const;
+
+    // What the picture shows, told in words to a screen reader, and given as
+    // text beside a copied picture.
+    void setDescription(std::string_view description);
+    // Has a screen reader say the description now, wherever the focus is.
+    void announceDescription() const;
+    const std::string& description() const { return description_; }
+    // The equation of the line shown, which names a saved picture.
+    void setEquation(std::string_view equation);
+    const std::string& equation() const { return equation_; }
+    // A faded picture, halfway to white on the screen and in a copy or a
+    // file alike, is one that no longer stands for the texts in the boxes.
+    void setFaded(bool faded);
+    bool faded() const { return faded_; }
+
+    // Paints the box onto any painter, at that painter's scale, as it stands
+    // at the layout's own size whatever the window's zoom, and without the
+    // focus highlight, which is no part of the picture.
+    void render(QPainter& painter) const;
+    // The size render() paints, in pixels.
+    QSize pictureSize() const;
+
+    // At the layout's own size, whatever the window's zoom.
+    CaptionRoom captionRoom() const;
+
+    // The commands are made when the box first shows, so that a window that
+    // never shows its picture pays nothing for them.
+    void setCommands(CommandsMaker makeCommands);
+
+    void addLine(const Line& line);
+    void lineChanged();
+    // A control inside the box other than a line: render() lays it out at the
+    // layout's size along with the box.
+    void addContent(Control& control);
+    void addLabel(const Label& label);
+    void captionChanged();
+
+private:
+    void showVisibility() override;
+    void showZoom() override;
+    struct Widget;
+    Widget* widget_;
+    float left_, top_, width_, height_;
+    std::vector<Control*> contents_;
+    CommandsMaker makeCommands_;
+    std::string description_;
+    std::string equation_;
+    bool faded_ = false;
+};
+
+}  // namespace runtime

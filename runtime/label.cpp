@@ -1,0 +1,360 @@
+#include "runtime/controls.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QRegion>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "runtime/contrast.h"
+#include "runtime/pixels.h"
+
+namespace runtime {
+
+namespace {
+
+// Marks every pixel within a disc of the radius around a marked one, in an
+// image of `width` pixels a row stored row after row. A disc keeps the halo as
+// wide around curves and corners as along straight strokes. It is taken a row
+// at a time, each of its rows a run as wide as the disc is there, against how
+// far each pixel lies from the nearest marked pixel of its own row.
+std::vector<char> withinReach(const std::vector<char>& marked, int width, int radius) {
+    const int height = width > 0 ? static_cast<int>(marked.size()) / width : 0;
+    const auto at = [width](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    };
+    const int away = width + radius + 1;
+    std::vector<int> along(marked.size(), away);
+    for (int y = 0; y < height; ++y) {
+        int last = -away;
+        for (int x = 0; x < width; ++x) {
+            if (marked[at(x, y)]) last = x;
+            along[at(x, y)] = x - last;
+        }
+        last = 2 * away;
+        for (int x = width - 1; x >= 0; --x) {
+            if (marked[at(x, y)]) last = x;
+            along[at(x, y)] = std::min(along[at(x, y)], last - x);
+        }
+    }
+    std::vector<char> reached(marked.size(), 0);
+    for (int dy = -radius; dy <= radius; ++dy) {
+        const int reach = static_cast<int>(std::sqrt(double(radius * radius + 1 - dy * dy)));
+        for (int y = 0; y < height; ++y) {
+            const int row = y + dy;
+            if (row < 0 || row >= height) continue;
+            for (int x = 0; x < width; ++x)
+                if (along[at(x, row)] <= reach) reached[at(x, y)] = 1;
+        }
+    }
+    return reached;
+}
+
+}  // namespace
+
+// How a caption is set at one zoom: in a font, inside a frame of so many
+// pixels, with a halo that reaches so far.
+struct Label::Setting {
+    QFont font;
+    int frame = 0;
+    int reach = 0;
+    bool operator==(const Setting&) const = default;
+};
+
+struct Label::Widget : QLabel {
+    Widget(QWidget* parent, Label& label) : QLabel(parent), owner(label) {}
+    Label& owner;
+
+    // A caption as last drawn for a box of a size at a scale of pixels, set
+    // as at one zoom: its halo, the pixels within its reach of the glyphs, on
+    // a square that reaches past the box by that much on every side, at that
+    // scale; and the bounds of its glyphs in the box, in pixels. The halo is
+    // rectangles rather than an image, so that a file takes it as shapes.
+    struct Drawn {
+        QString text;
+        QSize size;
+        qreal ratio = 0;
+        Setting setting;
+        QColor colour, background;
+        QRegion halo;
+        QRect ink;
+    };
+    // Captions are measured at the layout's own size and painted at the
+    // window's zoom; each drawing is kept apart, so that at another zoom
+    // neither undoes the other, while at the layout's size one serves both.
+    enum class Use { Measuring, Painting };
+    mutable std::array<Drawn, 2> drawn_;
+
+    const Drawn& drawn(Use use, const QString& text, QSize size, qreal ratio, const Setting& setting) const {
+        const QColor colour = palette().color(QPalette::WindowText);
+        const QColor background = palette().color(QPalette::Window);
+        for (const Drawn& kept : drawn_)
+            if (kept.text == text && kept.size == size && kept.ratio == ratio && kept.setting == setting &&
+                kept.colour == colour && kept.background == background)
+                return kept;
+        const int reach = setting.reach;
+
+        // The text is set exactly as the label itself sets it, on its
+        // background; a glyph's pixel is any that the text changed.
+        const QSize whole = size + QSize(2 * reach, 2 * reach);
+        QImage image(whole * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(background);
+        {
+            QPainter painter(&image);
+            painter.setFont(setting.font);
+            painter.setPen(colour);
+            const int frame = setting.frame;
+            painter.drawText(QRect(QPoint(reach, reach), size).adjusted(frame, frame, -frame, -frame),
+                             int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0), text);
+        }
+
+        const QRgb plain = background.rgba();
+        const int width = image.width(), height = image.height();
+        std::vector<char> glyphs(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        const auto at = [width](int x, int y) {
+            return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x);
+        };
+        int left = width, top = height, right = -1, bottom = -1;
+        for (int y = 0; y < height; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                if (line[x] == plain) continue;
+                glyphs[at(x, y)] = 1;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        const std::vector<char> haloed =
+            withinReach(glyphs, width, static_cast<int>(std::lround(reach * ratio)));
+        // Runs of a row, row by row, are already the bands a region is made of.
+        std::vector<QRect> runs;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width;) {
+                if (!haloed[at(x, y)]) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < width && haloed[at(x, y)]) ++x;
+                runs.emplace_back(start, y, x - start, 1);
+            }
+        QRegion halo;
+        halo.setRects(runs.data(), static_cast<int>(runs.size()));
+
+        QRect ink;
+        if (right >= 0) {
+            const auto logical = [ratio, reach](int device, bool up) {
+                const double value = device / ratio;
+                return static_cast<int>(up ? std::ceil(value) : std::floor(value)) - reach;
+            };
+            ink.setCoords(logical(left, false), logical(top, false), logical(right + 1, true) - 1,
+                          logical(bottom + 1, true) - 1);
+        }
+        Drawn& slot = drawn_[static_cast<std::size_t>(use)];
+        slot = Drawn{text, size, ratio, setting, colour, background, std::move(halo), ink};
+        return slot;
+    }
+
+    // Captions are measured only once they can be seen: a hidden label costs
+    // the start-up no font.
+    void showEvent(QShowEvent* event) override {
+        QLabel::showEvent(event);
+        owner.place();
+    }
+};
+
+Label::Label(const ControlLayout& layout, QWidget* parent) : Label(layout, parent, nullptr) {}
+
+Label::Label(const ControlLayout& layout, PictureBox& container)
+    : Label(layout, container.inside(), &container) {
+    container.addLabel(*this);
+}
+
+Label::Label(const ControlLayout& layout, QWidget* parent, PictureBox* container)
+    : Control(layout),
+      widget_(new Widget(parent, *this)),
+      container_(container),
+      caption_(layout.caption),
+      left_(layout.left),
+      top_(layout.top),
+      width_(layout.width),
+      height_(layout.height),
+      font_(layout.font),
+      border_(layout.border),
+      alignment_(layout.alignment) {
+    widget_->setObjectName(toQString(layout.name));
+    widget_->setFont(toQFont(layout.font));
+    widget_->setAutoFillBackground(!container_);
+    // What the layout leaves open follows the desktop's palette, text and
+    // background together; text on a background the layout fixes stays fixed
+    // too, so that it reads on that background under any palette.
+    QPalette palette = widget_->palette();
+    if (layout.background) palette.setColor(QPalette::Window, toQColor(*layout.background));
+    if (layout.foreground)
+        palette.setColor(QPalette::WindowText, toQColor(*layout.foreground));
+    else if (layout.background)
+        palette.setColor(QPalette::WindowText, readableOn(toQColor(*layout.background)));
+    widget_->setPalette(palette);
+    // A caption on a picture box is one line, never broken: Qt's line breaker
+    // breaks a number such as «0,333333333333333» at its comma, and the
+    // second line would fall below the box. The window's own labels break at
+    // blanks as laid out.
+    widget_->setWordWrap(!container_);
+    widget_->setMargin(0);
+    if (layout.border) {
+        widget_->setFrameStyle(QFrame::Box | QFrame::Plain);
+        widget_->setLineWidth(1);
+        widget_->setIndent(2);
+    } else {
+        widget_->setIndent(0);
+    }
+    const Qt::Alignment horizontal = alignment_ == Align::Left    ? Qt::AlignLeft
+                                     : alignment_ == Align::Right ? Qt::AlignRight
+                                                                  : Qt::AlignHCenter;
+    widget_->setAlignment(horizontal | Qt::AlignTop);
+    widget_->setFocusPolicy(Qt::NoFocus);
+    widget_->setText(toQString(caption_));
+    place();
+    showVisibility();
+}
+
+Label::~Label() = default;
+
+QWidget* Label::widget() const {
+    return widget_;
+}
+
+void Label::setCaption(std::string_view caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    widget_->setText(toQString(caption_));
+    widestRun_ = -1;
+    place();
+}
+
+void Label::setLeft(float left) {
+    left_ = left;
+    place();
+}
+
+void Label::setTop(float top) {
+    top_ = top;
+    place();
+}
+
+// The glyphs are measured in the layout's own font and box whatever the
+// window's zoom, so that a press places the captions alike at every zoom and a
+// zoom only scales them; the font keeps whatever else the label's font holds.
+TwipsRect Label::inkAt(std::string_view caption, float left, float top) const {
+    const QString text = toQString(caption);
+    const Setting setting = settingAt(1.0, toQFont(font_).resolve(widget_->font()));
+    // At the layout's size the caption shown has its widest run measured already.
+    const bool measured = caption == caption_ && zoom() == 1.0 && widestRun_ >= 0;
+    const int widest = measured ? widestRun_ : widestRun(text, setting.font, 1.0);
+    const QRect where = box(widest, left, top, 1.0);
+    const QRect ink =
+        widget_->drawn(Widget::Use::Measuring, text, where.size(), widget_->devicePixelRatioF(), setting).ink;
+    if (ink.isEmpty()) return {};
+    const QRect placed = ink.translated(where.topLeft());
+    return {pixelsToTwips(placed.left()), pixelsToTwips(placed.top()),
+            pixelsToTwips(placed.left() + placed.width()), pixelsToTwips(placed.top() + placed.height())};
+}
+
+int Label::haloReach() const {
+    return settingAt(zoom(), widget_->font()).reach;
+}
+
+// The frame and the halo grow with the zoom, like the lines the halo cuts.
+Label::Setting Label::settingAt(double zoom, const QFont& font) const {
+    return {font, border_ ? zoomedWidth(1, zoom) : 0, zoomedWidth(kCaptionHaloPixels, zoom)};
+}
+
+// The frame on both sides and the indent on one.
+int Label::chromeAt(double zoom) const {
+    return border_ ? 2 * zoomedWidth(1, zoom) + zoomedWidth(2, zoom) : 0;
+}
+
+// The halo is found at the pixels of the painter's device, so that it keeps
+// the glyphs' own pixels clear at any scale; on a device without pixels, a
+// file, at four times the screen's.
+void Label::paintHalo(QPainter& painter) const {
+    const qreal ratio = std::clamp(painter.deviceTransform().m11(), widget_->devicePixelRatioF(), 4.0);
+    const Widget::Drawn& drawn = widget_->drawn(Widget::Use::Painting, widget_->text(), widget_->size(),
+                                                ratio, settingAt(zoom(), widget_->font()));
+    painter.save();
+    painter.translate(widget_->pos() - QPoint(haloReach(), haloReach()));
+    painter.scale(1 / ratio, 1 / ratio);
+    for (const QRect& rect : drawn.halo) painter.fillRect(rect, drawn.background);
+    painter.restore();
+}
+
+void Label::place() {
+    if (widestRun_ < 0 && widget_->isVisible())
+        widestRun_ = widestRun(widget_->text(), widget_->font(), zoom());
+    widget_->setGeometry(box(widestRun_, left_, top_, zoom()));
+    if (container_) container_->captionChanged();
+}
+
+// The widest run of a caption that stays on one line, in pixels in a font at a
+// zoom; 0 when every run fits the box. A run is a word of a caption that breaks
+// at blanks, or the whole of one that does not break.
+int Label::widestRun(const QString& text, const QFont& font, double zoom) const {
+    const QFontMetrics metrics(font);
+    // A run that fits even in its widest glyphs needs no shaping, wherever
+    // the box's edges round to.
+    const int roomyRun =
+        (static_cast<int>(twipsToPixelsF(width_, zoom)) - chromeAt(zoom)) / std::max(1, metrics.maxWidth());
+    const QStringList runs =
+        widget_->wordWrap() ? text.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{text};
+    int widest = 0;
+    for (const QString& run : runs) {
+        if (run.size() <= roomyRun) continue;
+        widest = std::max({widest, metrics.horizontalAdvance(run), metrics.boundingRect(run).width()});
+    }
+    return widest;
+}
+
+// A caption too wide for the box widens it, keeping the edge the caption is
+// aligned to, so that no number is cut off.
+QRect Label::box(int widest, float left, float top, double zoom) const {
+    const double leftPixels = twipsToPixelsF(left, zoom);
+    const int boxWidth = roundedSpan(leftPixels, twipsToPixelsF(width_, zoom));
+    const int width = std::max(boxWidth, widest + chromeAt(zoom));
+
+    const int leftEdge = roundPixels(leftPixels), rightEdge = leftEdge + boxWidth;
+    int x = 0;
+    switch (alignment_) {
+        case Align::Left: x = leftEdge; break;
+        case Align::Right: x = rightEdge - width; break;
+        case Align::Center: x = roundPixels((leftEdge + rightEdge) / 2.0 - width / 2.0); break;
+    }
+    const double topPixels = twipsToPixelsF(top, zoom);
+    return QRect(x, roundPixels(topPixels), width, roundedSpan(topPixels, twipsToPixelsF(height_, zoom)));
+}
+
+void Label::showVisibility() {
+    widget_->setVisible(visible());
+    if (container_) container_->captionChanged();
+}
+
+void Label::showZoom() {
+    widget_->setFont(toQFont(font_, zoom()));
+    if (border_) {
+        widget_->setLineWidth(zoomedWidth(1, zoom()));
+        widget_->setIndent(zoomedWidth(2, zoom()));
+    }
+    widestRun_ = -1;
+    place();
+}
+
+}  // namespace runtime

@@ -1,0 +1,363 @@
+#include "runtime/controls.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "numbers/segment_clip.h"
+#include "runtime/accessibility.h"
+#include "runtime/contrast.h"
+#include "runtime/pixels.h"
+
+namespace runtime {
+
+Line::Line(const ControlLayout& layout, PictureBox& container)
+    : Control(layout),
+      container_(container),
+      x1_(layout.x1),
+      y1_(layout.y1),
+      x2_(layout.x2),
+      y2_(layout.y2),
+      width_(std::max(1, layout.lineWidth)),
+      colour_(layout.foreground.value_or(Rgb{0, 0, 0})) {
+    container_.addLine(*this);
+}
+
+void Line::setX1(float value) {
+    x1_ = value;
+    container_.lineChanged();
+}
+void Line::setY1(float value) {
+    y1_ = value;
+    container_.lineChanged();
+}
+void Line::setX2(float value) {
+    x2_ = value;
+    container_.lineChanged();
+}
+void Line::setY2(float value) {
+    y2_ = value;
+    container_.lineChanged();
+}
+
+void Line::showVisibility() {
+    container_.lineChanged();
+}
+
+namespace {
+
+// Paints the lines of a picture box beneath its labels, anti-aliased at their
+// exact fractional positions, and then the halos of the labels' captions.
+class LineLayer final : public QWidget {
+public:
+    explicit LineLayer(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    std::vector<const Line*> lines;
+    std::vector<const Label*> labels;
+    double zoom = 1.0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Widths and positions are worked out in the pixels of the device
+        // painted on, so that a line that covers whole pixels in the layout
+        // covers whole pixels at every zoom and on every screen, even where
+        // this layer itself starts between two of them.
+        const double ratio = devicePixelRatioF(), scale = zoom * ratio;
+        const QPointF origin = painter.deviceTransform().map(QPointF(0, 0));
+        for (const Line* line : lines) {
+            if (!line->visible()) continue;
+            const int layoutWidth = line->width(), width = zoomedWidth(layoutWidth, scale);
+            // An odd width centred on a pixel's middle covers whole pixels, and so
+            // does an even one centred on its edge; a position names its pixel.
+            // A line on a whole pixel of the layout has its edges rounded to
+            // whole device pixels; one between pixels stays there, anti-aliased.
+            const double centre = (layoutWidth % 2) ? 0.5 : 0.0;
+            auto place = [&](float twips, double start) {
+                const double pixels = twipsToPixelsF(twips);
+                if (pixels != std::floor(pixels)) return (pixels + centre) * scale / ratio;
+                const double edge = std::round(start + (pixels + centre - layoutWidth / 2.0) * scale) - start;
+                return (edge + width / 2.0) / ratio;
+            };
+            double x1 = place(line->x1(), origin.x()), y1 = place(line->y1(), origin.y());
+            double x2 = place(line->x2(), origin.x()), y2 = place(line->y2(), origin.y());
+            const double margin = width / ratio + 1;
+            const numbers::Rect reach{-margin, -margin, this->width() + margin, this->height() + margin};
+            if (!numbers::clipSegment(x1, y1, x2, y2, reach)) continue;
+            painter.setPen(QPen(toQColor(line->colour()), width / ratio, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+        }
+        // The halos go here rather than into the labels' own boxes: they
+        // reach past those boxes, and lying beneath every label, no halo
+        // covers another caption's glyphs.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        for (const Label* label : labels)
+            if (label->visible()) label->paintHalo(painter);
+    }
+};
+
+// A layer over what the box holds, hidden until it is wanted, that the mouse
+// and the focus pass through.
+class Overlay : public QWidget {
+public:
+    explicit Overlay(QWidget* inside) : QWidget(inside) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+};
+
+// Marks the focus over everything the box holds, whatever lies on top inside.
+class FocusMark final : public Overlay {
+public:
+    using Overlay::Overlay;
+
+    QColor colour;
+    int ringWidth = 2;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        drawRing(painter, rect(), ringWidth, colour);
+    }
+};
+
+// Lies over everything the box holds but the focus mark, and draws it halfway
+// to white.
+class FadeVeil final : public Overlay {
+public:
+    using Overlay::Overlay;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(255, 255, 255, 128)); }
+};
+
+}  // namespace
+
+// The box draws a one-pixel border; what it holds lives on the white inside,
+// which clips it. With the focus, the border and the two pixels inside it form
+// one ring in the highlight colour, shaded where needed to stand out against
+// both the white inside and the window around the box.
+struct PictureBox::Widget : QWidget {
+    QWidget* inside = nullptr;
+    LineLayer* lines = nullptr;
+    FocusMark* focusMark = nullptr;
+    FadeVeil* fadeVeil = nullptr;
+    int border = 1;
+    QSize frame;
+    bool rendering = false;  // for the clipboard or a file, not for the screen
+    // Its menu and shortcuts, made when the box is first shown.
+    std::unique_ptr<PictureCommands> commands;
+
+    explicit Widget(QWidget* parent) : QWidget(parent) {}
+
+    QColor focusMarkColour() const {
+        return focusColour(palette().color(QPalette::Highlight),
+                           {inside->palette().color(QPalette::Window), palette().color(QPalette::Window)});
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QColor colour = hasFocus() && !rendering ? focusMarkColour() : QColor(128, 128, 128);
+        const int w = frame.width(), h = frame.height();
+        painter.fillRect(0, 0, w, border, colour);
+        painter.fillRect(0, h - border, w, border, colour);
+        painter.fillRect(0, border, border, h - 2 * border, colour);
+        painter.fillRect(w - border, border, border, h - 2 * border, colour);
+    }
+
+    // The border and the inside follow the zoom; the lines are drawn at it.
+    void place(const QRect& geometry, double zoom) {
+        setGeometry(geometry);
+        lay(geometry.size(), zoom);
+    }
+    // The frame is the box's whole size, except while the box is drawn at
+    // another zoom than the screen's.
+    void lay(QSize size, double zoom) {
+        frame = size;
+        border = zoomedWidth(1, zoom);
+        inside->setGeometry(QRect(QPoint(), size).adjusted(border, border, -border, -border));
+        lines->setGeometry(inside->rect());
+        lines->zoom = zoom;
+        lines->update();
+        focusMark->setGeometry(inside->rect());
+        focusMark->ringWidth = zoomedWidth(2, zoom);
+        fadeVeil->setGeometry(inside->rect());
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        if (!commands) return;
+        const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
+        commands->showMenu(byMouse ? event->globalPos() : mapToGlobal(rect().center()));
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (commands && event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+            commands->showMenu(mapToGlobal(rect().center()));
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+    // Raised at every focus, above whatever was put on top inside since.
+    void focusInEvent(QFocusEvent* event) override {
+        QWidget::focusInEvent(event);
+        focusMark->colour = focusMarkColour();
+        focusMark->raise();
+        focusMark->show();
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QWidget::focusOutEvent(event);
+        focusMark->hide();
+        update();
+    }
+};
+
+PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
+    : Control(layout),
+      widget_(new Widget(parent)),
+      left_(layout.left),
+      top_(layout.top),
+      width_(layout.width),
+      height_(layout.height) {
+    widget_->setObjectName(toQString(layout.name));
+    exposeAsGraphic(widget_);
+    widget_->setFocusPolicy(Qt::StrongFocus);
+    widget_->setAccessibleName(toQString(layout.accessibleName));
+
+    widget_->inside = new QWidget(widget_);
+    widget_->inside->setObjectName(toQString(layout.name) + QStringLiteral("_inside"));
+    widget_->inside->setAutoFillBackground(true);
+    QPalette palette = widget_->inside->palette();
+    palette.setColor(QPalette::Window, toQColor(layout.background.value_or(Rgb{255, 255, 255})));
+    widget_->inside->setPalette(palette);
+    widget_->inside->setFocusPolicy(Qt::NoFocus);
+
+    // The first child of the inside stays beneath every label placed on it.
+    widget_->lines = new LineLayer(widget_->inside);
+    widget_->lines->setObjectName(toQString(layout.name) + QStringLiteral("_lines"));
+    widget_->focusMark = new FocusMark(widget_->inside);
+    widget_->fadeVeil = new FadeVeil(widget_->inside);
+    widget_->place(twipsToRect(left_, top_, width_, height_), zoom());
+    showVisibility();
+}
+
+PictureBox::~PictureBox() = default;
+
+QWidget* PictureBox::widget() const {
+    return widget_;
+}
+
+QWidget* PictureBox::inside() const {
+    return widget_->inside;
+}
+
+void PictureBox::setDescription(std::string_view description) {
+    description_ = description;
+    widget_->setAccessibleDescription(toQString(description));
+}
+
+void PictureBox::announceDescription() const {
+    announce(widget_->window(), toQString(description_));
+}
+
+void PictureBox::setEquation(std::string_view equation) {
+    equation_ = equation;
+}
+
+// The labels were placed on the inside after the veil; the focus mark stays on top.
+void PictureBox::setFaded(bool faded) {
+    faded_ = faded;
+    widget_->fadeVeil->raise();
+    widget_->focusMark->raise();
+    widget_->fadeVeil->setVisible(faded);
+}
+
+// At another zoom the box and its contents are laid out at the layout's size
+// while they are drawn, and then back. The box's own widget only grows for it,
+// and only while it is smaller, so that the window's scrolling is untouched.
+void PictureBox::render(QPainter& painter) const {
+    const double zoom = this->zoom();
+    const QSize size = pictureSize();
+    const QSize onScreen = widget_->size(), room = onScreen.expandedTo(size);
+    const bool relaid = zoom != 1.0;
+    if (relaid) {
+        if (room != onScreen) widget_->resize(room);
+        widget_->lay(size, 1.0);
+        for (Control* content : contents_) content->setZoom(1.0);
+    }
+    widget_->rendering = true;
+    const bool focusMarked = widget_->focusMark->isVisible();
+    widget_->focusMark->hide();
+    widget_->render(&painter, QPoint(), QRegion(QRect(QPoint(), size)));
+    widget_->focusMark->setVisible(focusMarked);
+    widget_->rendering = false;
+    if (relaid) {
+        for (Control* content : contents_) content->setZoom(zoom);
+        if (room != onScreen) widget_->resize(onScreen);
+        widget_->lay(onScreen, zoom);
+    }
+}
+
+QSize PictureBox::pictureSize() const {
+    return twipsToRect(left_, top_, width_, height_).size();
+}
+
+void PictureBox::addContent(Control& control) {
+    contents_.push_back(&control);
+}
+
+// Two captions keep their halos off each other's glyphs, with a pixel to spare
+// for the rounding of their positions; a caption keeps that pixel from the edge.
+// All of it at the layout's own size, where the captions are placed whatever
+// the zoom.
+CaptionRoom PictureBox::captionRoom() const {
+    const int border = zoomedWidth(1, 1.0);
+    const QSize inside = pictureSize() - QSize(2 * border, 2 * border);
+    return {pixelsToTwips(inside.width()), pixelsToTwips(inside.height()),
+            pixelsToTwips(zoomedWidth(kCaptionHaloPixels, 1.0) + 1), pixelsToTwips(1)};
+}
+
+void PictureBox::addLine(const Line& line) {
+    widget_->lines->lines.push_back(&line);
+    widget_->lines->update();
+}
+
+void PictureBox::lineChanged() {
+    widget_->lines->update();
+}
+
+void PictureBox::addLabel(const Label& label) {
+    widget_->lines->labels.push_back(&label);
+    widget_->lines->update();
+}
+
+void PictureBox::captionChanged() {
+    widget_->lines->update();
+}
+
+void PictureBox::setCommands(CommandsMaker makeCommands) {
+    makeCommands_ = std::move(makeCommands);
+    widget_->commands.reset();
+    showVisibility();
+}
+
+void PictureBox::showVisibility() {
+    if (visible() && !widget_->commands && makeCommands_) widget_->commands = makeCommands_(*this, widget_);
+    if (widget_->commands) widget_->commands->setEnabled(visible());
+    widget_->setVisible(visible());
+}
+
+void PictureBox::showZoom() {
+    widget_->place(twipsToRect(left_, top_, width_, height_, zoom()), zoom());
+}
+
+}  // namespace runtime

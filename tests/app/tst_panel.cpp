@@ -1,0 +1,543 @@
+// The graph as the window shows it: the panel rendered offscreen and read back
+// pixel by pixel, and the press of "ЖМИ!" through real events.
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "plot/frame.h"
+#include "tests/faded_check.h"
+#include "tests/form_fixture.h"
+#include "tests/shown_captions.h"
+
+namespace {
+
+namespace frame = plot::frame;
+using namespace shown_captions;
+constexpr double kTwipsPerPixel = 15.0;
+
+bool isNavy(QColor c) {
+    return c.blue() - c.red() >= 40 && std::abs(c.red() - c.green()) <= 24;
+}
+bool isGreen(QColor c) {
+    return c.green() - c.red() >= 90 && c.green() - c.blue() >= 90;
+}
+bool isBrown(QColor c) {
+    return c.red() - c.blue() >= 50 && c.red() > c.green() + 30 && c.green() > c.blue() + 20;
+}
+
+int countPixels(const QImage& image, QRect box, bool (*colour)(QColor)) {
+    box = box.intersected(image.rect());
+    int found = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (colour(image.pixelColor(x, y))) ++found;
+    return found;
+}
+
+// The line y = kx + b on the panel, in twips, counted from the frame's origin.
+struct PanelLine {
+    double k, scaledB;
+    double yAt(double x) const { return frame::kOriginY - (k * (x - frame::kOriginX) + scaledB); }
+    double xAt(double y) const { return frame::kOriginX + (frame::kOriginY - scaledB - y) / k; }
+    // Distance in pixels from a pixel's centre to the line.
+    double distance(int px, int py) const {
+        const double x = (px + 0.5) * kTwipsPerPixel, y = (py + 0.5) * kTwipsPerPixel;
+        return std::fabs(y - yAt(x)) / std::sqrt(1.0 + k * k) / kTwipsPerPixel;
+    }
+};
+
+}  // namespace
+
+// The ticks are drawn over the line: near them the line may not show.
+bool underATick(double x, double y, double k, double scaledB) {
+    const bool nearYAxis = std::fabs(x - frame::kOriginX) < 180;
+    for (double tickY : {40.0, 5000.0, frame::kOriginY - scaledB})
+        if (nearYAxis && std::fabs(y - tickY) < 60) return true;
+    return k != 0 && std::fabs(x - (frame::kOriginX - scaledB / k)) < 60 &&
+           std::fabs(y - frame::kOriginY) < 180;
+}
+
+class TestPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        shown = std::make_unique<ShownForm1>();
+        shown->click("Command1");
+    }
+    void cleanup() { shown.reset(); }
+
+    void theLineLiesOnYEqualsKxPlusB_data() {
+        QTest::addColumn<QString>("k");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<double>("slope");
+        QTest::addColumn<double>("scaledB");  // b / R * frame::kRangeTwips
+        QTest::newRow("k=1 b=5") << "1"
+                                 << "5" << 1.0 << 1230.0;
+        QTest::newRow("k=-2 b=30") << "-2"
+                                   << "30" << -2.0 << 738.0;
+        QTest::newRow("k=0 b=-7") << "0"
+                                  << "-7" << 0.0 << -1722.0;
+        QTest::newRow("k=0,25 b=0") << "0,25"
+                                    << "" << 0.25 << 0.0;
+        QTest::newRow("steep k=50 b=3") << "50"
+                                        << "3" << 50.0 << 738.0;
+        QTest::newRow("k=-0.001 b=-1000") << "-0.001"
+                                          << "-1000" << -0.001 << -frame::kRangeTwips;
+        QTest::newRow("very steep k=1e36 b=5") << "1e36"
+                                               << "5" << 1e36 << 1230.0;
+        QTest::newRow("very flat k=1e-300 b=5") << "1e-300"
+                                                << "5" << 1e-300 << 1230.0;
+    }
+    void theLineLiesOnYEqualsKxPlusB() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(double, slope);
+        QFETCH(double, scaledB);
+        const QImage image = plot(k, b);
+        const PanelLine line{slope, scaledB};
+
+        // Every navy pixel is within a pixel of the true line (the pen is two wide).
+        int navy = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (isNavy(image.pixelColor(x, y))) {
+                    ++navy;
+                    QVERIFY2(
+                        line.distance(x, y) <= 1.0 + 0.75,
+                        qPrintable(
+                            QString("navy at %1,%2 is %3 px off").arg(x).arg(y).arg(line.distance(x, y))));
+                }
+        QVERIFY(navy > 0);
+
+        // And the line is drawn along its whole visible length, between its
+        // fixed ends, but for where it runs under a caption.
+        std::vector<QRect> captions;
+        for (int i = 0; i < 7; ++i) {
+            auto* label = shown->widget<QLabel>(QString("Label1(%1)").arg(i).toUtf8().constData());
+            if (label->isVisible()) captions.push_back(glyphsOf(label).ink.adjusted(-3, -3, 3, 3));
+        }
+        const bool steep = std::fabs(slope) > 1.0;
+        const int steps = steep ? image.height() : image.width();
+        int sampled = 0;
+        for (int i = 2; i < steps - 2; ++i) {
+            const double along = (i + 0.5) * kTwipsPerPixel;
+            const double x = steep ? line.xAt(along) : along, y = steep ? along : line.yAt(along);
+            if (x < frame::kLineLeft + 30 || x > frame::kLineRight - 30 || y < 30 ||
+                y > image.height() * kTwipsPerPixel - 30)
+                continue;
+            if (underATick(x, y, slope, scaledB)) continue;
+            const int px = int(std::floor(x / kTwipsPerPixel)), py = int(std::floor(y / kTwipsPerPixel));
+            if (std::any_of(captions.begin(), captions.end(),
+                            [&](QRect box) { return box.contains(px, py); }))
+                continue;
+            QVERIFY2(countPixels(image, QRect(px - 1, py - 1, 3, 3), isNavy) > 0,
+                     qPrintable(QString("no navy near %1,%2 px").arg(px).arg(py)));
+            ++sampled;
+        }
+        QVERIFY(sampled > 100);
+    }
+
+    void markersStandWhereTheyAreComputed_data() {
+        QTest::addColumn<QString>("k");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<double>("tickOfB");  // y of the green tick, twips
+        QTest::addColumn<double>("root");     // x of the brown tick, twips; NaN when hidden
+        QTest::newRow("k=1 b=5") << "1"
+                                 << "5" << frame::kOriginY - 1230 << frame::kOriginX - 1230;
+        QTest::newRow("k=-1 b=5") << "-1"
+                                  << "5" << frame::kOriginY - 1230 << frame::kOriginX + 1230;
+        QTest::newRow("k=4 b=-80") << "4"
+                                   << "-80" << frame::kOriginY + 1968 << frame::kOriginX + 492;
+        QTest::newRow("b=0 hides the root") << "3"
+                                            << "0" << frame::kOriginY << qQNaN();
+        QTest::newRow("k=0 hides the root") << "0"
+                                            << "5" << frame::kOriginY - 1230 << qQNaN();
+        QTest::newRow("b=10 at the top")
+            << "1"
+            << "10" << frame::kOriginY - frame::kRangeTwips << frame::kOriginX - frame::kRangeTwips;
+    }
+    void markersStandWhereTheyAreComputed() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(double, tickOfB);
+        QFETCH(double, root);
+        const QImage image = plot(k, b);
+
+        const int tickRow = int(std::lround(tickOfB / kTwipsPerPixel));
+        QVERIFY(countPixels(image, QRect(241, tickRow - 1, 14, 2), isGreen) >= 20);
+        QCOMPARE(countPixels(image, QRect(241, tickRow - 6, 14, 4), isGreen), 0);
+        QCOMPARE(countPixels(image, QRect(241, tickRow + 3, 14, 4), isGreen), 0);
+
+        // Rows 162 to 176 hold the brown tick across the x axis and nothing else brown.
+        const QRect tickBand(0, 162, image.width(), 15);
+        if (std::isnan(root)) {
+            QCOMPARE(countPixels(image, tickBand, isBrown), 0);
+            QCOMPARE(countPixels(image, QRect(0, 184, image.width(), 17), isBrown), 0);  // its label
+            QVERIFY(!shown->widget("Label1(6)")->isVisible());
+        } else {
+            const int column = int(std::lround(root / kTwipsPerPixel));
+            QVERIFY(countPixels(image, QRect(column - 1, 162, 2, 14), isBrown) >= 20);
+            QCOMPARE(countPixels(image, tickBand, isBrown),
+                     countPixels(image, QRect(column - 1, 162, 2, 15), isBrown));
+            QVERIFY(countPixels(image, QRect(column - 8, 184, 41, 17), isBrown) > 0);  // its label, "x,x"
+        }
+    }
+
+    void theLabelOfBIsHiddenAtZeroAndAtEitherEndOfTheRange_data() {
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("10") << "10" << false;
+        QTest::newRow("1000") << "1000" << false;
+        QTest::newRow("-10") << "-10" << false;
+        QTest::newRow("-1000") << "-1000" << false;
+        QTest::newRow("-9") << "-9" << true;
+        QTest::newRow("7") << "7" << true;
+    }
+    void theLabelOfBIsHiddenAtZeroAndAtEitherEndOfTheRange() {
+        QFETCH(QString, b);
+        QFETCH(bool, visible);
+        const QImage image = plot("1", b);
+        QWidget* label = shown->widget("Label1(4)");
+        QCOMPARE(label->isVisible(), visible);
+        if (visible) {
+            QVERIFY(countPixels(image, label->geometry(), isGreen) > 0);
+        } else if (b == "0") {
+            // Where its caption would stand at the origin's level, nothing green.
+            QCOMPARE(countPixels(image, QRect(192, 168, 41, 17), isGreen), 0);
+        }
+    }
+
+    void noCaptionIsCutOff_data() {
+        QTest::addColumn<QString>("k");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("b -123,45, right-aligned") << "1"
+                                                  << "-123,45"
+                                                  << "Label1(4)"
+                                                  << "-123,45";
+        QTest::newRow("root, left-aligned") << "1"
+                                            << "-123456789"
+                                            << "Label1(6)"
+                                            << "123456789,0";
+        QTest::newRow("range -1E+308") << "1"
+                                       << "-1e308"
+                                       << "Label1(5)"
+                                       << "-1E+308";
+        QTest::newRow("b 1,5E-7") << "1"
+                                  << "1,5e-7"
+                                  << "Label1(4)"
+                                  << "1,5E-7";
+    }
+    void noCaptionIsCutOff() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(QString, label);
+        QFETCH(QString, caption);
+        plot(k, b);
+        auto* widget = shown->widget<QLabel>(label.toUtf8().constData());
+        QCOMPARE(widget->text(), caption);
+        const auto& control = shown->form->get<runtime::Label>(label.toStdString());
+        const QRect box(int(std::lround(control.left() / kTwipsPerPixel)), widget->y(), 0, 0);
+        QVERIFY(QFontMetrics(widget->font()).boundingRect(caption).width() <= widget->width());
+        // The aligned edge stays where the layout puts it.
+        if (widget->alignment() & Qt::AlignRight) {
+            const int layoutRight = label == "Label1(4)" ? (2880 + 615) / 15 : (2880 + 735) / 15;
+            QCOMPARE(widget->geometry().right() + 1, layoutRight);
+        } else {
+            QCOMPARE(widget->x(), box.x());
+        }
+    }
+
+    // Each caption shown reads whole, on its own white, inside the panel, apart
+    // from the others; its white cuts no more of a line than a narrow halo.
+    void everyCaptionReadsWholeUncrossedAndApart_data() {
+        QTest::addColumn<QString>("k");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QStringList>("hidden");
+        const QStringList none;
+        const QStringList labelOfB{"Label1(4)"};
+        const QStringList root{"Label1(6)"};
+        const QStringList both{"Label1(4)", "Label1(6)"};
+        // What pupils typed, each crossed or run together before.
+        QTest::newRow("4, 100: the line under the minus of -25,0") << "4"
+                                                                   << "100" << labelOfB;
+        QTest::newRow("0,5, 7,5: -15,0 at the left edge") << "0,5"
+                                                          << "7,5" << none;
+        QTest::newRow("-1,5, -0,75: -0,75 and -0,5 side by side") << "-1,5"
+                                                                  << "-0,75" << none;
+        QTest::newRow("1, -10: b on the range label") << "1"
+                                                      << "-10" << labelOfB;
+        QTest::newRow("1, -100") << "1"
+                                 << "-100" << labelOfB;
+        QTest::newRow("1, -1000") << "1"
+                                  << "-1000" << labelOfB;
+        QTest::newRow("1, -1E+7") << "1"
+                                  << "-1E+7" << labelOfB;
+        QTest::newRow("1, 9,99: b on the range label 10") << "1"
+                                                          << "9,99" << none;
+        QTest::newRow("1, 99: b on the range label 100") << "1"
+                                                         << "99" << none;
+        QTest::newRow("1, -9,5: b on the range label -10") << "1"
+                                                           << "-9,5" << none;
+        QTest::newRow("-0,5, -8: the root off the panel") << "-0,5"
+                                                          << "-8" << root;
+        QTest::newRow("1000, 5: the line on the y axis under 0,0") << "1000"
+                                                                   << "5" << none;
+        QTest::newRow("1e-300, 1: the line under X") << "1e-300"
+                                                     << "1" << root;
+        QTest::newRow("3,7, -2,4: a tick and the line under 0 and 0,6") << "3,7"
+                                                                        << "-2,4" << none;
+        // One row a rule.
+        QTest::newRow("nothing to mend") << "1"
+                                         << "5" << none;
+        QTest::newRow("b moves down, clear of the x-intercept label") << "-4"
+                                                                      << "-1,36" << none;
+        QTest::newRow("the x-intercept label slides in from the right edge") << "0,5"
+                                                                             << "-7,5" << none;
+        QTest::newRow("the x-intercept label past the axis' end") << "0,65"
+                                                                  << "-10" << labelOfB;
+        QTest::newRow("b stays inside the panel") << "1"
+                                                  << "-99,5" << none;
+        QTest::newRow("b too small to scale") << "1"
+                                              << "5e-324" << root;
+        QTest::newRow("long captions") << "1"
+                                       << "-123456789" << none;
+        QTest::newRow("a long caption of b") << "0"
+                                             << "-0,000123456789012345" << root;
+        QTest::newRow("range -1E+308") << "0"
+                                       << "-1e308" << both;
+        // Fifteen digits after a comma, which Qt's line breaker breaks after.
+        QTest::newRow("1, 1/3: b of fifteen digits") << "1"
+                                                     << "1/3" << none;
+        QTest::newRow("0, 2/3") << "0"
+                                << "2/3" << root;
+        QTest::newRow("-3, 1/7") << "-3"
+                                 << "1/7" << none;
+        // The longest texts each format makes: a minus, fifteen digits and an
+        // exponent.
+        QTest::newRow("b -1,23456789012345E-100") << "1"
+                                                  << "-1,23456789012345E-100" << none;
+        QTest::newRow("the x-intercept -1,23456789012345E+15") << "1"
+                                                               << "1,23456789012345E+15" << none;
+        QTest::newRow("the x-intercept -123456789012345,0") << "-1"
+                                                            << "-123456789012345" << none;
+        QTest::newRow("the range -1000000 and b -123456,789012345") << "1"
+                                                                    << "-123456,789012345" << none;
+        QTest::newRow("the range -1E+100 and b -1,23456789012345E+99") << "1"
+                                                                       << "-1,23456789012345E+99" << none;
+    }
+    void everyCaptionReadsWholeUncrossedAndApart() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(QStringList, hidden);
+        const QImage image = plot(k, b);
+        for (int i = 0; i < 7; ++i) {
+            const QString name = QString("Label1(%1)").arg(i);
+            QVERIFY2(shown->widget(name.toUtf8().constData())->isVisible() == !hidden.contains(name),
+                     qPrintable(name + (hidden.contains(name) ? " is shown" : " is hidden")));
+        }
+
+        std::vector<ShownCaption> captions;
+        const QString problem = captionsProblem(image, panelCaptions(*shown), captions);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        // Without the captions only the pixels within two of a glyph change.
+        const QImage bare = withoutCaptions();
+        QImage nearGlyphs(image.size(), QImage::Format_Mono);
+        nearGlyphs.fill(0);
+        for (const ShownCaption& caption : captions)
+            for (const QPoint& p : caption.glyphs)
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        if (image.rect().contains(p + QPoint(dx, dy)))
+                            nearGlyphs.setPixel(p + QPoint(dx, dy), 1);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != bare.pixel(x, y))
+                    QVERIFY2(nearGlyphs.pixelIndex(x, y) == 1,
+                             qPrintable(QString("a caption's white reaches %1,%2").arg(x).arg(y)));
+    }
+
+    void thePanelTellsAScreenReaderWhatItShows() {
+        plot("1", "5");
+        QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(shown->widget("Picture1"));
+        QCOMPARE(panel->text(QAccessible::Description),
+                 QString("Прямая y = x + 5 пересекает ось Y в точке 5, ось X в точке -5,0."));
+        plot("0", "5");
+        QCOMPARE(panel->text(QAccessible::Description),
+                 QString("Прямая y = 5 параллельна оси X и не пересекает её."));
+
+        // The words tell the x-intercept exactly when its label shows it.
+        plot("1", "5e-324");
+        QVERIFY(!shown->widget("Label1(6)")->isVisible());
+        QCOMPARE(
+            panel->text(QAccessible::Description),
+            QString("Прямая y = x + 4,94065645841247E-324 пересекает ось Y в точке 4,94065645841247E-324, "
+                    "ось X почти в начале координат."));
+        plot("-0,5", "-8");
+        QVERIFY(!shown->widget("Label1(6)")->isVisible());
+        QCOMPARE(
+            panel->text(QAccessible::Description),
+            QString("Прямая y = -0,5x - 8 пересекает ось Y в точке -8, ось X далеко за пределами рисунка."));
+        plot("0,65", "-10");
+        QCOMPARE(shown->widget<QLabel>("Label1(6)")->text(), QString("15,4"));
+        QCOMPARE(panel->text(QAccessible::Description),
+                 QString("Прямая y = 0,65x - 10 пересекает ось Y в точке -10, ось X в точке 15,4."));
+        plot("1.0000000000000002", "5");
+        QCOMPARE(panel->text(QAccessible::Description),
+                 QString("Прямая y = x + 5 пересекает ось Y в точке 5, ось X в точке -5,0."));
+    }
+
+    void eachPressRedrawsFromTheCurrentTexts() {
+        const QImage first = plot("2", "3");
+        QCOMPARE(plot("2", "3"), first);
+        const QImage other = plot("2", "-3");
+        QVERIFY(other != first);
+        QCOMPARE(plot("2", "3"), first);
+    }
+
+    void enterInEitherBoxPlotsOnceTheButtonIsShown() {
+        shown->type("Text1", "2");
+        QTest::keyClick(shown->widget("Text1"), Qt::Key_Return);
+        QVERIFY(!shown->widget("Picture1")->isVisible());
+
+        shown->type("Text2", "4");
+        QTest::keyClick(shown->widget("Text2"), Qt::Key_Return);
+        QVERIFY(shown->widget("Picture1")->isVisible());
+        QCOMPARE(shown->controls.Label1(6).caption(), std::string("-2,0"));
+
+        QTest::keyClick(shown->widget("Text1"), Qt::Key_Backspace);
+        shown->type("Text1", "4");
+        QTest::keyClick(shown->widget("Text1"), Qt::Key_Enter);
+        QCOMPARE(shown->controls.Label1(6).caption(), std::string("-1,0"));
+    }
+
+    void aNumberTooLargeOrADivisionByZeroIsToldAndFadesTheEarlierGraph_data() {
+        QTest::addColumn<QString>("k");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("message");
+        const QString tooLarge = "Слишком большое число. Введите k и b поменьше.";
+        const QString byZero = "На ноль делить нельзя.";
+        QTest::newRow("k 1e400") << "1e400"
+                                 << "5" << tooLarge;
+        QTest::newRow("b -1e400") << "1"
+                                  << "-1e400" << tooLarge;
+        QTest::newRow("b beyond every range") << "1"
+                                              << "1,7e308" << tooLarge;
+        QTest::newRow("k a quotient beyond double") << "1e300/1e-300"
+                                                    << "5" << tooLarge;
+        QTest::newRow("k 1/0") << "1/0"
+                               << "5" << byZero;
+        QTest::newRow("b 0/0") << "1"
+                               << "0/0" << byZero;
+    }
+    void aNumberTooLargeOrADivisionByZeroIsToldAndFadesTheEarlierGraph() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(QString, message);
+
+        // The first press: the screen stays in its Ready state.
+        enterTexts(k, b);
+        QCOMPARE(shown->pressExpectingMessage(), "Построение графика линейной функции|" + message);
+        QVERIFY(shown->widget("Command1")->isVisible());
+        QVERIFY(!shown->widget("Picture1")->isVisible());
+
+        // After a graph: the same graph, drawn halfway to white and told as
+        // the earlier one, until the next press that draws.
+        const QImage before = plot("1", "5");
+        const QString description = spokenDescription();
+        for (int refusal = 0; refusal < 2; ++refusal) {
+            enterTexts(k, b);
+            QCOMPARE(shown->pressExpectingMessage(), "Построение графика линейной функции|" + message);
+            const QString fading = checkFadedHalfway(before, grabPanel());
+            QVERIFY2(fading.isEmpty(), qPrintable(fading));
+            QCOMPARE(shown->controls.Label1(6).caption(), std::string("-5,0"));
+            QCOMPARE(shown->controls.Line3.y1(), 4770.0f);
+            QCOMPARE(spokenDescription(), "Прежний график: " + description);
+        }
+        QCOMPARE(plot("1", "5"), before);
+        QCOMPARE(spokenDescription(), description);
+    }
+
+    // Cut at Qt's default limit of 32,767 characters, the pasted number would
+    // read as 1E+32766 and be refused as too large.
+    void aLongPasteIsTakenWhole_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("b, one written with 40 000 zeros") << "Text2"
+                                                          << "Label1(4)"
+                                                          << "1";
+        QTest::newRow("k, one written with 40 000 zeros") << "Text1"
+                                                          << "Label1(6)"
+                                                          << "-5,0";
+    }
+    void aLongPasteIsTakenWhole() {
+        QFETCH(QString, box);
+        QFETCH(QString, label);
+        QFETCH(QString, caption);
+        const QString one = "1" + QString(40000, '0') + "e-40000";
+
+        enterTexts("1", "5");
+        auto* edit = shown->widget<QLineEdit>(box.toUtf8().constData());
+        edit->selectAll();
+        QGuiApplication::clipboard()->setText(one);
+        QTest::keySequence(edit, QKeySequence::Paste);
+        QCOMPARE(edit->text().size(), one.size());
+        QVERIFY(edit->text() == one);
+
+        shown->pressExpectingGraph();
+        QCOMPARE(QString::fromStdString(shown->form->get<runtime::Label>(label.toStdString()).caption()),
+                 caption);
+    }
+
+private:
+    void enterTexts(const QString& k, const QString& b) {
+        shown->widget<QLineEdit>("Text1")->clear();
+        shown->type("Text1", k);
+        shown->widget<QLineEdit>("Text2")->clear();
+        shown->type("Text2", b);
+    }
+
+    QImage grabPanel() const { return shown->widget("Picture1_inside")->grab().toImage(); }
+
+    QString spokenDescription() const {
+        return QAccessible::queryAccessibleInterface(shown->widget("Picture1"))
+            ->text(QAccessible::Description);
+    }
+
+    // The panel as it is, its captions hidden for the moment.
+    QImage withoutCaptions() {
+        std::vector<runtime::Label*> hiddenNow;
+        for (int i = 0; i < 7; ++i)
+            if (shown->controls.Label1(i).visible()) {
+                shown->controls.Label1(i).setVisible(false);
+                hiddenNow.push_back(&shown->controls.Label1(i));
+            }
+        QImage bare = grabPanel();
+        for (runtime::Label* label : hiddenNow) label->setVisible(true);
+        return bare;
+    }
+
+    QImage plot(const QString& k, const QString& b) {
+        enterTexts(k, b);
+        shown->pressExpectingGraph();
+        return grabPanel();
+    }
+
+    std::unique_ptr<ShownForm1> shown;
+};
+
+LINEPLOT_TEST_MAIN(TestPanel)
+#include "tst_panel.moc"

@@ -1,0 +1,533 @@
+// The zoom of the whole window: its steps, its keys, the wheel and a pinch;
+// every control's geometry and font at the zoom; the panel as drawn at it; and
+// the scroll bars that keep everything in reach.
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <cmath>
+
+#include "form1/form1_layout.h"
+#include "runtime/zoom_steps.h"
+#include "tests/form_fixture.h"
+#include "tests/shown_captions.h"
+
+namespace {
+
+// A layout edge in twips at a zoom in percent, in pixels.
+int edge(double twips, int percent) {
+    return int(std::lround(twips * (percent / 100.0) / 15.0));
+}
+
+QString describe(const QRect& rect) {
+    return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QRect zoomed(double left, double top, double width, double height, int percent) {
+    const int x = edge(left, percent), y = edge(top, percent);
+    return QRect(x, y, edge(left + width, percent) - x, edge(top + height, percent) - y);
+}
+
+bool isWhite(QRgb pixel) {
+    return pixel == qRgb(255, 255, 255);
+}
+bool isBlack(QRgb pixel) {
+    return pixel == qRgb(0, 0, 0);
+}
+
+// The largest difference of one colour channel between two pixels.
+int channelDistance(QRgb a, QRgb b) {
+    return std::max(
+        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Each pixel the mean of a square of `factor` × `factor` pixels.
+QImage shrink(const QImage& image, int factor) {
+    QImage small(image.width() / factor, image.height() / factor, QImage::Format_RGB32);
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x) {
+            int red = 0, green = 0, blue = 0;
+            for (int dy = 0; dy < factor; ++dy)
+                for (int dx = 0; dx < factor; ++dx) {
+                    const QRgb pixel = image.pixel(x * factor + dx, y * factor + dy);
+                    red += qRed(pixel), green += qGreen(pixel), blue += qBlue(pixel);
+                }
+            const int n = factor * factor;
+            small.setPixel(x, y, qRgb((red + n / 2) / n, (green + n / 2) / n, (blue + n / 2) / n));
+        }
+    return small;
+}
+
+// The texts whose captions the placement moves or hides, each its own way, and
+// the longest captions.
+void addCaptionRows(const QList<int>& percents) {
+    QTest::addColumn<QString>("k");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("percent");
+    const struct {
+        const char* name;
+        const char* k;
+        const char* b;
+    } texts[] = {
+        {"b under the top range label", "1", "9,99"},
+        {"b clear of the x-intercept label", "-1,5", "-0,75"},
+        {"b over the bottom range label", "0", "-9,5"},
+        {"the x-intercept label slides in from the right edge", "0,5", "-7,5"},
+        {"the x-intercept label slides in from the left edge", "0,5", "7,5"},
+        {"the x-intercept label hidden off the panel", "-0,5", "-8"},
+        {"b of fifteen digits", "1", "1/3"},
+        {"the longest x-intercept label", "1", "1,23456789012345E+15"},
+        {"the longest label of b", "1", "-1,23456789012345E-100"},
+    };
+    for (const auto& row : texts)
+        for (int percent : percents)
+            QTest::newRow(qPrintable(QString("%1 at %2 %").arg(row.name).arg(percent)))
+                << row.k << row.b << percent;
+}
+
+void addZoomColumn() {
+    QTest::addColumn<int>("percent");
+    for (int percent : {67, 100, 150, 200, 500})
+        QTest::newRow(qPrintable(QString("%1 %").arg(percent))) << percent;
+}
+
+}  // namespace
+
+class TestZoom : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { shown = std::make_unique<ShownForm1>(); }
+    void cleanup() { shown.reset(); }
+
+    void stepsGoUpAndDownByTheTable_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("above");
+        QTest::addColumn<int>("below");
+        QTest::newRow("the start") << 100 << 110 << 90;
+        QTest::newRow("the smallest") << 50 << 67 << 50;
+        QTest::newRow("67") << 67 << 75 << 50;
+        QTest::newRow("125") << 125 << 150 << 110;
+        QTest::newRow("the largest") << 500 << 500 << 400;
+        QTest::newRow("between two steps") << 140 << 150 << 125;
+        QTest::newRow("below the smallest") << 20 << 50 << 50;
+        QTest::newRow("beyond the largest") << 900 << 500 << 500;
+    }
+    void stepsGoUpAndDownByTheTable() {
+        QFETCH(int, from);
+        QFETCH(int, above);
+        QFETCH(int, below);
+        QCOMPARE(runtime::zoomStepAbove(from), above);
+        QCOMPARE(runtime::zoomStepBelow(from), below);
+    }
+
+    // Whichever control has the focus, the keys of a browser zoom the window.
+    void keysZoomWhateverHasTheFocus_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        const int ctrl = int(Qt::ControlModifier), keypad = int(Qt::ControlModifier | Qt::KeypadModifier);
+        QTest::newRow("Ctrl+plus in Text1") << "Text1" << int(Qt::Key_Plus) << ctrl << 100 << 110;
+        QTest::newRow("Ctrl+= on Command2") << "Command2" << int(Qt::Key_Equal) << ctrl << 100 << 110;
+        QTest::newRow("Ctrl+keypad plus on the panel")
+            << "Picture1" << int(Qt::Key_Plus) << keypad << 175 << 200;
+        QTest::newRow("Ctrl+minus in Text2") << "Text2" << int(Qt::Key_Minus) << ctrl << 100 << 90;
+        QTest::newRow("Ctrl+keypad minus on Command2")
+            << "Command2" << int(Qt::Key_Minus) << keypad << 67 << 50;
+        QTest::newRow("Ctrl+0 in Text1") << "Text1" << int(Qt::Key_0) << ctrl << 300 << 100;
+        QTest::newRow("Ctrl+keypad 0 on the panel") << "Picture1" << int(Qt::Key_0) << keypad << 50 << 100;
+        QTest::newRow("Ctrl+plus at the largest") << "Text1" << int(Qt::Key_Plus) << ctrl << 500 << 500;
+        QTest::newRow("Ctrl+minus at the smallest") << "Text2" << int(Qt::Key_Minus) << ctrl << 50 << 50;
+    }
+    void keysZoomWhateverHasTheFocus() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        plot("1", "5");
+        shown->form->setZoom(from);
+        QWidget* target = shown->widget(focus.toUtf8().constData());
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(shown->form->zoom(), to);
+        QCOMPARE(shown->widget("Picture1")->width(), edge(3360 + 7575, to) - edge(3360, to));
+    }
+
+    void ctrlPlusWalksThroughEveryStep() {
+        QList<int> seen{shown->form->zoom()};
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(shown->widget("Command1"), Qt::Key_Plus, Qt::ControlModifier);
+            seen << shown->form->zoom();
+        }
+        QCOMPARE(seen, (QList<int>{100, 110, 125, 150, 175, 200, 250, 300, 400, 500, 500}));
+        for (int i = 0; i < 15; ++i)
+            QTest::keyClick(shown->widget("Command1"), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(shown->form->zoom(), 50);
+        // A new window, as in the next run, starts at the layout's size again.
+        shown = std::make_unique<ShownForm1>();
+        QCOMPARE(shown->form->zoom(), 100);
+        QCOMPARE(shown->widget("Command1")->geometry(), QRect(16, 64, 129, 57));
+    }
+
+    // A mouse wheel turns in notches of 120; a touchpad sends them in small
+    // steps, which add up.
+    void ctrlWheelZoomsByWholeNotches_data() {
+        QTest::addColumn<QList<int>>("turns");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("to");
+        const int ctrl = int(Qt::ControlModifier);
+        QTest::newRow("one notch up") << QList<int>{120} << ctrl << 110;
+        QTest::newRow("two notches down") << QList<int>{-120, -120} << ctrl << 80;
+        QTest::newRow("a touchpad's small steps") << QList<int>{40, 40, 30, 30} << ctrl << 110;
+        QTest::newRow("half a notch is nothing yet") << QList<int>{60} << ctrl << 100;
+        QTest::newRow("a turn back starts afresh") << QList<int>{90, -60, 90} << ctrl << 100;
+        QTest::newRow("without Ctrl it scrolls") << QList<int>{120, 120} << int(Qt::NoModifier) << 100;
+    }
+    void ctrlWheelZoomsByWholeNotches() {
+        QFETCH(QList<int>, turns);
+        QFETCH(int, modifiers);
+        QFETCH(int, to);
+        QWidget* window = shown->form->window();
+        const QPointF over = shown->widget("Command1")->mapTo(window, QPointF(20, 20));
+        for (int turn : turns) {
+            QWheelEvent wheel(over, window->mapToGlobal(over), QPoint(), QPoint(0, turn), Qt::NoButton,
+                              Qt::KeyboardModifiers(modifiers), Qt::NoScrollPhase, false);
+            QApplication::sendEvent(window->windowHandle(), &wheel);
+        }
+        QCOMPARE(shown->form->zoom(), to);
+    }
+
+    // Where the platform reports a pinch, spreading the fingers by as much as
+    // the next step grows the window takes that step.
+    void aPinchZoomsStepByStep_data() {
+        QTest::addColumn<QList<double>>("spreads");
+        QTest::addColumn<int>("to");
+        QTest::newRow("spread by 10 %") << QList<double>{0.04, 0.06} << 110;
+        QTest::newRow("spread by a quarter") << QList<double>{0.1, 0.1, 0.05} << 125;
+        QTest::newRow("a little is nothing yet") << QList<double>{0.05} << 100;
+        QTest::newRow("closed by 10 %") << QList<double>{-0.1} << 90;
+        QTest::newRow("spread by far") << QList<double>{1.0, 1.0} << 400;
+    }
+    void aPinchZoomsStepByStep() {
+        QFETCH(QList<double>, spreads);
+        QFETCH(int, to);
+        QWidget* window = shown->form->window();
+        const QPointF over(100, 100);
+        auto gesture = [&](Qt::NativeGestureType type, double value) {
+            QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, over, over,
+                                      window->mapToGlobal(over), value, QPointF());
+            QApplication::sendEvent(window->windowHandle(), &event);
+        };
+        gesture(Qt::BeginNativeGesture, 0);
+        for (double spread : spreads) gesture(Qt::ZoomNativeGesture, spread);
+        gesture(Qt::EndNativeGesture, 0);
+        QCOMPARE(shown->form->zoom(), to);
+    }
+
+    // Every control stands where its twips put it at the zoom, with both edges
+    // rounded to pixels; inside the panel it counts from the panel's inner
+    // corner, behind a border as wide as the zoom makes one pixel.
+    void everyControlIsTheLayoutTimesTheZoom_data() { addZoomColumn(); }
+    void everyControlIsTheLayoutTimesTheZoom() {
+        QFETCH(int, percent);
+        plot("1", "5");
+        shown->form->setZoom(percent);
+        QCOMPARE(shown->form->zoom(), percent);
+        for (const runtime::ControlLayout& row : form1::form1Layout().controls) {
+            if (row.kind == runtime::Kind::Line) continue;
+            double left = row.left, top = row.top;
+            if (row.kind == runtime::Kind::Label) {  // the graph moves some labels
+                const auto& label = shown->form->get<runtime::Label>(row.name);
+                left = label.left(), top = label.top();
+            }
+            const QRect geometry = shown->widget(toQString(row.name).toUtf8().constData())->geometry();
+            const QRect expected = zoomed(left, top, row.width, row.height, percent);
+            QVERIFY2(geometry == expected, qPrintable(toQString(row.name) + " stands at " +
+                                                      describe(geometry) + ", not " + describe(expected)));
+        }
+        const int border = std::max(1, int(std::lround(percent / 100.0)));
+        const QRect panel = shown->widget("Picture1")->rect();
+        QCOMPARE(shown->widget("Picture1_inside")->geometry(),
+                 panel.adjusted(border, border, -border, -border));
+    }
+
+    void fontsScaleTheSameWay_data() { addZoomColumn(); }
+    void fontsScaleTheSameWay() {
+        QFETCH(int, percent);
+        shown->form->setZoom(percent);  // before the text boxes have a font of their own
+        plot("1", "5");
+        for (const runtime::ControlLayout& row : form1::form1Layout().controls) {
+            if (row.kind == runtime::Kind::Line || row.kind == runtime::Kind::PictureBox) continue;
+            const QFont font = shown->widget(toQString(row.name).toUtf8().constData())->font();
+            QCOMPARE(font.pixelSize(), int(std::lround(row.font.points * 4 / 3 * percent / 100)));
+            QCOMPARE(font.bold(), row.font.bold);
+            QCOMPARE(font.italic(), row.font.italic);
+        }
+        // Text is laid out in the zoomed font, not scaled from a smaller one.
+        auto* label = shown->widget<QLabel>("Label3");
+        QCOMPARE(QFontInfo(label->font()).pixelSize(), label->font().pixelSize());
+        QVERIFY(label->contentsRect().contains(
+            QFontMetrics(label->font()).boundingRect(label->contentsRect(), Qt::AlignLeft, label->text())));
+    }
+
+    // Blurred by anti-aliasing at most: shrunk to half its size, the panel at
+    // 200 % is the panel at 100 %, except inside the text of its labels, whose
+    // glyphs are hinted anew at every size.
+    void thePanelAt200IsThePanelAt100Scaled_data() {
+        QTest::addColumn<QString>("k");
+        QTest::addColumn<QString>("b");
+        QTest::newRow("k=1 b=5") << "1"
+                                 << "5";
+        QTest::newRow("k=-2 b=30") << "-2"
+                                   << "30";
+        QTest::newRow("k=0 b=-7") << "0"
+                                  << "-7";
+        QTest::newRow("k=0,3 b=-123,45") << "0,3"
+                                         << "-123,45";
+    }
+    void thePanelAt200IsThePanelAt100Scaled() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        const QImage normal = plot(k, b);
+        // A label at a fractional position may round to the pixel beside; its
+        // halo, two pixels around the glyphs, follows them.
+        QRegion text;
+        for (QLabel* label : shown->widget("Picture1_inside")->findChildren<QLabel*>())
+            if (label->isVisible()) text += label->geometry().adjusted(-3, -3, 3, 3);
+        shown->form->setZoom(200);
+        const QImage large = grabPanel();
+        QCOMPARE(large.size(), normal.size() * 2);
+        const QImage shrunk = shrink(large, 2);
+
+        int compared = 0, textPixels = 0, textDifferent = 0;
+        for (int y = 0; y < normal.height(); ++y)
+            for (int x = 0; x < normal.width(); ++x) {
+                const int distance = channelDistance(normal.pixel(x, y), shrunk.pixel(x, y));
+                if (text.contains(QPoint(x, y))) {
+                    ++textPixels;
+                    if (distance > 96) ++textDifferent;
+                    continue;
+                }
+                QVERIFY2(distance <= 48,
+                         qPrintable(QString("at %1,%2 the panels differ by %3").arg(x).arg(y).arg(distance)));
+                ++compared;
+            }
+        QVERIFY(compared > normal.width() * normal.height() * 9 / 10);
+        QVERIFY2(textDifferent * 20 < textPixels,
+                 qPrintable(QString("%1 of %2").arg(textDifferent).arg(textPixels)));
+    }
+
+    // The captions are placed at the layout's own size: a press at any zoom
+    // gives them the same twips as at 100 %, and copies the same picture.
+    void aPressPlacesTheCaptionsAsAt100_data() { addCaptionRows({50, 300}); }
+    void aPressPlacesTheCaptionsAsAt100() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(int, percent);
+        plot(k, b);
+        const QStringList placed = placement();
+        const QImage copied = copy();
+        QVERIFY(!copied.isNull());
+        shown->form->setZoom(percent);
+        plot(k, b);
+        QCOMPARE(placement(), placed);
+        QCOMPARE(copy(), copied);
+    }
+
+    // Placed at the layout's size, the captions still read whole and apart on
+    // the screen at a large zoom, in the zoom's own fonts.
+    void theCaptionsReadWholeAndApartAtTheZoom_data() { addCaptionRows({300}); }
+    void theCaptionsReadWholeAndApartAtTheZoom() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(int, percent);
+        shown->form->setZoom(percent);
+        const QImage image = plot(k, b);
+        QCOMPARE(image.size(), shown->widget("Picture1_inside")->size());
+        std::vector<shown_captions::ShownCaption> captions;
+        const QString problem =
+            shown_captions::captionsProblem(image, shown_captions::panelCaptions(*shown), captions);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY(captions.size() >= 5);
+    }
+
+    // A line on a whole pixel of the layout covers whole device pixels at
+    // every zoom: the axes are pure black across their width and pure white
+    // beside it. The suite runs this once more on a screen scaled by 1.5,
+    // where the panel's inside starts between two device pixels.
+    void theAxesCoverWholePixels_data() { addZoomColumn(); }
+    void theAxesCoverWholePixels() {
+        QFETCH(int, percent);
+        plot("0", "-7");  // a flat line far below the origin, out of the axes' way
+        shown->form->setZoom(percent);
+        QWidget* panel = shown->widget("Picture1");
+        const QImage image = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const double ratio = image.devicePixelRatio();
+        const QPointF corner = QPointF(shown->widget("Picture1_inside")->pos()) * ratio;
+        const QRect inside = QRectF(corner, QSizeF(shown->widget("Picture1_inside")->size()) * ratio)
+                                 .toAlignedRect()
+                                 .adjusted(1, 1, -1, -1);
+        const int width = std::max(1, int(std::lround(percent / 100.0 * ratio)));
+        auto device = [&](double twips, double from) { return int(from + edge(twips, percent) * ratio); };
+        // Rows across the y axis clear of labels and ticks, and columns across the x axis.
+        for (int y : {device(600, corner.y()), device(3900, corner.y())}) {
+            QList<int> black;
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (isBlack(image.pixel(x, y))) black << x;
+            QCOMPARE(black.size(), width);
+            QCOMPARE(black.back() - black.front() + 1, width);
+            QVERIFY(isWhite(image.pixel(black.front() - 1, y)) && isWhite(image.pixel(black.back() + 1, y)));
+        }
+        for (int x : {device(1200, corner.x()), device(6000, corner.x())}) {
+            QList<int> black;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                if (isBlack(image.pixel(x, y))) black << y;
+            QCOMPARE(black.size(), width);
+            QVERIFY(isWhite(image.pixel(x, black.front() - 1)) && isWhite(image.pixel(x, black.back() + 1)));
+        }
+    }
+
+    // The restored window's client area is 312 × 212 px: scroll bars appear
+    // whenever what can be seen does not fit, and they reach all of it.
+    void scrollBarsWheneverTheContentIsLarger_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<bool>("restored");
+        QTest::addColumn<bool>("plotted");
+        QTest::addColumn<bool>("across");
+        QTest::addColumn<bool>("down");
+        QTest::newRow("maximized, 100 %") << 100 << false << true << false << false;
+        QTest::newRow("maximized, 200 %") << 200 << false << true << true << false;
+        QTest::newRow("maximized, 500 %") << 500 << false << true << true << true;
+        QTest::newRow("restored, the invitation") << 100 << true << false << false << false;
+        QTest::newRow("restored, the graph") << 100 << true << true << true << true;
+        QTest::newRow("restored, the invitation at 200 %") << 200 << true << false << true << true;
+        QTest::newRow("restored, the invitation at 67 %") << 67 << true << false << false << false;
+    }
+    void scrollBarsWheneverTheContentIsLarger() {
+        QFETCH(int, percent);
+        QFETCH(bool, restored);
+        QFETCH(bool, plotted);
+        QFETCH(bool, across);
+        QFETCH(bool, down);
+        if (plotted) plot("1", "5");
+        if (restored) restore();
+        shown->form->setZoom(percent);
+        auto* scroll = shown->widget<QScrollArea>("Form1_scroll");
+        QCOMPARE(scroll->geometry(), shown->form->window()->rect());
+        // The scroll area shows and hides its bars once the event loop runs.
+        QCoreApplication::processEvents();
+        QCOMPARE(scroll->horizontalScrollBar()->isVisible(), across);
+        QCOMPARE(scroll->verticalScrollBar()->isVisible(), down);
+
+        // Scrolled to the far end, the last control's far corner is in view.
+        scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QWidget* far = shown->widget(plotted ? "Picture1" : "Command1");
+        const QPoint corner = far->mapTo(scroll->viewport(), QPoint(far->width() - 1, far->height() - 1));
+        QVERIFY2(scroll->viewport()->rect().contains(corner),
+                 qPrintable(QString("%1,%2").arg(corner.x()).arg(corner.y())));
+    }
+
+    // Tab into a control scrolled out of view brings it into view.
+    void tabScrollsTheFocusIntoView_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("100 %, from the panel to the box for k") << 100 << "Picture1"
+                                                                << "Text1";
+        QTest::newRow("200 %, to ЖМИ!") << 200 << "Text1"
+                                        << "Command2";
+        QTest::newRow("200 %, to the panel") << 200 << "Text2"
+                                             << "Picture1";
+        QTest::newRow("500 %, to the box for b") << 500 << "Command2"
+                                                 << "Text2";
+    }
+    void tabScrollsTheFocusIntoView() {
+        QFETCH(int, percent);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        plot("1", "5");
+        restore();
+        shown->form->setZoom(percent);
+        auto* scroll = shown->widget<QScrollArea>("Form1_scroll");
+        QWidget* start = shown->widget(from.toUtf8().constData());
+        QWidget* target = shown->widget(to.toUtf8().constData());
+        start->setFocus();
+        scroll->ensureWidgetVisible(start, 0, 0);
+        QVERIFY2(!inView(*scroll, *target), "the control is in view before Tab");
+
+        QTest::keyClick(start, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QVERIFY(inView(*scroll, *target));
+    }
+
+private:
+    // The middle of the control, or its top-left part when it is the larger,
+    // lies in the viewport.
+    static bool inView(const QScrollArea& scroll, const QWidget& control) {
+        const QRect seen = scroll.viewport()->rect();
+        const QRect where(control.mapTo(scroll.viewport(), QPoint(0, 0)), control.size());
+        return seen.contains(where.center()) || seen.contains(where.topLeft() + QPoint(10, 10));
+    }
+
+    void restore() {
+        QWidget* window = shown->form->window();
+        window->showNormal();
+        window->resize(312, 212);
+        QTRY_COMPARE(window->size(), QSize(312, 212));
+    }
+
+    // Where each caption on the panel stands, in twips, and whether it shows.
+    QStringList placement() const {
+        QStringList placed;
+        for (int i = 0; i < 7; ++i) {
+            const runtime::Label& label = shown->controls.Label1(i);
+            placed << QString("%1 «%2» %3 at %4, %5")
+                          .arg(toQString(label.name()), toQString(label.caption()),
+                               label.visible() ? "shown" : "hidden")
+                          .arg(double(label.left()), 0, 'g', 9)
+                          .arg(double(label.top()), 0, 'g', 9);
+        }
+        return placed;
+    }
+
+    // The picture Ctrl+C puts on the clipboard.
+    QImage copy() const {
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(shown->widget("Picture1"), Qt::Key_C, Qt::ControlModifier);
+        const QByteArray png = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png"));
+        return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+    }
+
+    QImage grabPanel() const {
+        return shown->widget("Picture1_inside")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    QImage plot(const QString& k, const QString& b) {
+        if (!shown->widget("Text1")->isVisible()) shown->click("Command1");
+        shown->widget<QLineEdit>("Text1")->setText(k);
+        shown->widget<QLineEdit>("Text2")->setText(b);
+        shown->controls.Command2.press();
+        return grabPanel();
+    }
+
+    std::unique_ptr<ShownForm1> shown;
+};
+
+LINEPLOT_TEST_MAIN(TestZoom)
+#include "tst_zoom.moc"
