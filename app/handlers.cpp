@@ -43,6 +43,7 @@ runtime::Program lineplot() {
         .desktopFileName = LINEPLOT_APP_ID,
         .fontFamily = "Liberation Sans",
         .okText = "ОК",
+        .textTooLongNote = "Текст слишком длинный: не больше 1 000 000 знаков.",
         .windowIcon = form1::windowIcon,
     };
 #ifdef __linux__

@@ -122,11 +122,12 @@ struct Window {
 
     Window() {
         form->show();
-        QApplication::setActiveWindow(form->window());
+        form->window()->activateWindow();
         const auto deadline = Clock::now() + std::chrono::seconds(10);
-        while (!(form->window()->windowHandle() && form->window()->windowHandle()->isExposed())) {
+        while (!(form->window()->windowHandle() && form->window()->windowHandle()->isExposed() &&
+                 form->window()->isActiveWindow())) {
             if (Clock::now() > deadline) {
-                std::fprintf(stderr, "the window was not exposed\n");
+                std::fprintf(stderr, "the window was not exposed and active\n");
                 std::exit(1);
             }
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

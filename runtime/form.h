@@ -39,7 +39,7 @@ public:
     void show();
 
     // The zoom of the whole content in percent, 100 for the layout's own size.
-    // Its keys and the wheel go by the steps of ui/zoom_steps.h; every run
+    // Its keys and the wheel go by the steps of runtime/zoom_steps.h; every run
     // starts at 100.
     int zoom() const { return zoom_; }
     void setZoom(int percent);

@@ -17,6 +17,8 @@ struct Program {
     std::string_view fontFamily;
     // The one button of a message box.
     std::string_view okText;
+    // A text box's note on a text longer than any it takes.
+    std::string_view textTooLongNote;
     QIcon (*windowIcon)() = nullptr;
 
     // Start-up work that the platform offers; either may be absent.

@@ -33,7 +33,6 @@ constexpr int kNoteMarkWidth = 2;
 // seconds; a million is read whole, far beyond any number a pupil means, and
 // a longer one is refused.
 constexpr qsizetype kLongestText = 1000000;
-constexpr std::string_view kTooLongNote = "Текст слишком длинный: не больше 1 000 000 знаков.";
 
 // Characters, not UTF-16 code units: a character outside the Basic
 // Multilingual Plane counts once.
@@ -166,7 +165,8 @@ TextBox::TextBox(const ControlLayout& layout, QWidget* parent)
         if (widget_->marked) setNote({});
         if (change_) change_();
     });
-    QObject::connect(widget_, &QLineEdit::inputRejected, widget_, [this] { setNote(kTooLongNote); });
+    QObject::connect(widget_, &QLineEdit::inputRejected, widget_,
+                     [this] { setNote(program().textTooLongNote); });
     QObject::connect(widget_, &QLineEdit::returnPressed, widget_, [this] {
         if (enter_) enter_();
     });

@@ -20,8 +20,15 @@ struct ShownForm1 {
 
     ShownForm1() {
         form->show();
-        QApplication::setActiveWindow(form->window());
         if (!QTest::qWaitForWindowExposed(form->window())) qFatal("the window was not exposed");
+        activate();
+    }
+
+    // What the window manager does when the window is clicked, or when a
+    // dialog over it has gone.
+    void activate() const {
+        form->window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(form->window())) qFatal("the window did not become active");
     }
 
     template <class Widget = QWidget>

@@ -386,8 +386,7 @@ private slots:
         shown->type("Text1", "1/0");
         QCOMPARE(shown->pressExpectingMessage(),
                  QStringLiteral("Построение графика линейной функции|На ноль делить нельзя."));
-        // What the window manager does once the message box is gone.
-        QApplication::setActiveWindow(shown->form->window());
+        shown->activate();
 
         QTest::keyClick(shown->widget("Text2"), Qt::Key_C, Qt::ControlModifier);
         const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
@@ -675,7 +674,7 @@ private slots:
         for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
             QVERIFY(pdf.open(QIODevice::WriteOnly | QIODevice::Truncate) && pdf.write("older") > 0);
             pdf.close();
-            QApplication::setActiveWindow(shown->form->window());
+            shown->activate();
             QString question;
             whenModalOpens([&question, answer](QWidget* modal) {
                 auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -725,7 +724,7 @@ private slots:
                 pressSave(dialog);
                 if (dialog->isVisible()) dialog->reject();  // the name was not taken
             });
-            QApplication::setActiveWindow(shown->form->window());
+            shown->activate();
             QTest::keyClick(shown->widget("Text1"), Qt::Key_S, Qt::ControlModifier);
         };
         saveAs(elsewhere, "first.png");

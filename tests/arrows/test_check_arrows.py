@@ -1,0 +1,102 @@
+"""The check of the arrows between the program's folders, on small trees made
+for it: each fault it must find, and a tree that keeps to the arrows."""
+
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "scripts"))
+import check_arrows  # noqa: E402
+
+# A tree that keeps to the arrows: each folder with its library and a file
+# that includes what it may.
+GOOD = {
+    "numbers/CMakeLists.txt": "add_library(lp_numbers STATIC a.cpp)\n",
+    "numbers/a.cpp": "#include <cmath>\n#include \"numbers/a.h\"\n",
+    "runtime/CMakeLists.txt": "target_link_libraries(lp_runtime PUBLIC lp_numbers Qt6::Widgets)\n",
+    "runtime/a.cpp": "#include <QWidget>\n#include \"numbers/a.h\"\n",
+    "runtime/linux/CMakeLists.txt": "target_link_libraries(lp_runtime_linux PRIVATE PkgConfig::fontconfig)\n",
+    "runtime/linux/a.cpp": "#include <sys/mman.h>\n#include \"runtime/a.h\"\n",
+    "form1/CMakeLists.txt": "target_link_libraries(lp_form1 PUBLIC lp_runtime)\n",
+    "form1/a.cpp": "#include \"runtime/a.h\"\n#include \"numbers/a.h\"\n",
+    "plot/CMakeLists.txt": "target_link_libraries(lp_plot PUBLIC lp_numbers)\n"
+                           "target_link_libraries(lp_plot PUBLIC lp_form1 lp_runtime)\n",
+    "plot/graph.cpp": "#include <string>\n#include \"numbers/a.h\"\n",
+    "plot/show_graph.cpp": "#include \"form1/a.h\"\n#include \"runtime/a.h\"\n",
+    "app/CMakeLists.txt": "target_link_libraries(lp_app PUBLIC lp_plot lp_form1 lp_runtime lp_runtime_linux)\n",
+    "app/a.cpp": "#include \"plot/a.h\"\n#include \"runtime/linux/a.h\"\n#include <QMenu>\n",
+    "tests/numbers/tst_a.cpp": "#include <QtTest>\n#include \"numbers/a.h\"\n#include \"tests/numbers/b.h\"\n",
+    "tests/app/tst_a.cpp": "#include \"app/a.h\"\n#include \"tests/form_fixture.h\"\n",
+}
+
+
+def faults_in(files):
+    with tempfile.TemporaryDirectory() as folder:
+        root = pathlib.Path(folder)
+        for name, text in files.items():
+            (root / name).parent.mkdir(parents=True, exist_ok=True)
+            (root / name).write_text(text, encoding="utf-8")
+        subprocess.run(["git", "init", "-q"], cwd=root, check=True)
+        faults, _ = check_arrows.check(root)
+        return faults
+
+
+class CheckArrows(unittest.TestCase):
+    def test_a_tree_that_keeps_to_the_arrows_passes(self):
+        self.assertEqual(faults_in(GOOD), [])
+
+    def test_each_forbidden_arrow_is_found(self):
+        cases = {
+            "the run time including the window": ("runtime/b.cpp", '#include "form1/form1.h"\n',
+                                                  "runtime may not use form1/"),
+            "the run time including the program": ("runtime/b.cpp", '#include "app/handlers.h"\n',
+                                                   "runtime may not use app/"),
+            "the run time including the graph": ("runtime/b.cpp", '#include "plot/graph.h"\n',
+                                                 "runtime may not use plot/"),
+            "the numbers including Qt": ("numbers/b.h", "#include <QString>\n", "knows no Qt"),
+            "the numbers including POSIX": ("numbers/b.cpp", "#include <locale.h>\n",
+                                            "standard library only"),
+            "the numbers including the run time": ("numbers/b.cpp", '#include "runtime/form.h"\n',
+                                                   "numbers may not use runtime/"),
+            "the pure graph including the window": ("plot/captions.cpp", '#include "runtime/form.h"\n',
+                                                    "plot may not use runtime/"),
+            "the pure graph including Qt": ("plot/captions.cpp", "#include <QFont>\n", "knows no Qt"),
+            "the window including the graph": ("form1/b.cpp", '#include "plot/graph.h"\n',
+                                               "form1 may not use plot/"),
+            "the Linux start-up including the window": ("runtime/linux/b.cpp", '#include "form1/icon.h"\n',
+                                                        "may not use form1/"),
+            "a number test including the run time": ("tests/numbers/tst_b.cpp", '#include "runtime/form.h"\n',
+                                                     "tests/numbers may not use runtime/"),
+            "the program including a test's file": ("app/b.cpp", '#include "tests/form_fixture.h"\n',
+                                                    "includes a test's file"),
+            "the run time's own words": ("runtime/b.cpp", 'const char* ok = "ОК";\n', "speaks no language"),
+            "the run time naming the program": ("runtime/b.cpp", 'const char* id = "ru.lineplot.lineplot";\n',
+                                                "names no program"),
+            "the run time linking the window": ("runtime/CMakeLists.txt",
+                                                "target_link_libraries(lp_runtime PUBLIC lp_form1)\n",
+                                                "runtime may not link lp_form1"),
+            "the numbers linking Qt": ("numbers/CMakeLists.txt",
+                                       "target_link_libraries(lp_numbers PUBLIC Qt6::Core)\n", "knows no Qt"),
+        }
+        for name, (path, text, expected) in cases.items():
+            with self.subTest(name):
+                faults = faults_in({**GOOD, path: text})
+                self.assertEqual(len(faults), 1, faults)
+                self.assertIn(path, faults[0])
+                self.assertIn(expected, faults[0])
+
+    def test_a_folder_without_its_library_is_found(self):
+        files = dict(GOOD)
+        del files["form1/CMakeLists.txt"]
+        self.assertEqual(faults_in(files), ["form1/CMakeLists.txt: missing; each folder is one library"])
+
+    def test_the_program_itself_keeps_to_the_arrows(self):
+        faults, count = check_arrows.check(pathlib.Path(__file__).resolve().parents[2])
+        self.assertEqual(faults, [])
+        self.assertGreater(count, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
