@@ -8,8 +8,7 @@ namespace plot {
 namespace {
 
 InkBox inkOf(const runtime::Label& label, std::string_view caption, float left, float top) {
-    const runtime::TwipsRect ink = label.inkAt(caption, left, top);
-    return {ink.left, ink.top, ink.right, ink.bottom};
+    return label.inkAt(caption, left, top);
 }
 
 InkBox inkAsItStands(const runtime::Label& label) {
