@@ -18,10 +18,10 @@
 namespace runtime {
 namespace {
 
-const char* const kGraphicProperty = "ui_accessible_graphic";
-const char* const kAnnouncerProperty = "ui_accessible_announcer";
-const char* const kFrameContentProperty = "ui_accessible_frame_content";
-const QString kFrameChildren = QStringLiteral("ui_accessible_children");
+const char* const kGraphicProperty = "runtime_accessible_graphic";
+const char* const kAnnouncerProperty = "runtime_accessible_announcer";
+const char* const kFrameContentProperty = "runtime_accessible_frame_content";
+const QString kFrameChildren = QStringLiteral("runtime_accessible_children");
 
 // Held by the window itself, so that it goes with the window. It watches its
 // controls: a screen reader is told the frame's children anew whenever one of
