@@ -27,7 +27,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "x11"))
-from form1 import COMMAND1, COMMAND2, PANEL, TEXT1, TEXT2  # noqa: E402
+import form1  # noqa: E402
 from xsession import SCREEN, XSession  # noqa: E402
 
 wait_for = XSession.wait_for
@@ -121,11 +121,12 @@ def callgrind_startup(x, probe_path, build, name, program):
 
 # --- a press as a user sees it -----------------------------------------------
 
-def bench_press_x(x, press_probe, program, presses):
+def bench_press_x(x, form, press_probe, program, presses):
     point = lambda p: "%d,%d" % p
-    out = x.run(press_probe, "--command1", point(COMMAND1), "--text1", point(TEXT1), "--text2", point(TEXT2),
-                "--command2", point(COMMAND2), "--panel",
-                "%d,%d,%d,%d" % (PANEL[0], PANEL[1], PANEL[2] - PANEL[0], PANEL[3] - PANEL[1]),
+    panel = form.PANEL
+    out = x.run(press_probe, "--command1", point(form.COMMAND1), "--text1", point(form.TEXT1),
+                "--text2", point(form.TEXT2), "--command2", point(form.COMMAND2), "--panel",
+                "%d,%d,%d,%d" % (panel[0], panel[1], panel[2] - panel[0], panel[3] - panel[1]),
                 "--presses", str(presses), "--", program, timeout=600)
     values = dict(item.split("=", 1) for item in out.split())
     return {"latencies_ms": [float(v) for v in values["latencies_ms"].split(",") if v],
@@ -151,34 +152,34 @@ def stop(process):
         process.wait(5)
 
 
-def navy_pixels(x, left, top):
+def navy_pixels(x, panel, left, top):
     image = x.screenshot()
     width, data = image.width, image.data
     found = 0
-    for py in range(top + PANEL[1], top + PANEL[3]):
+    for py in range(top + panel[1], top + panel[3]):
         row = 3 * (py * width)
-        for px in range(left + PANEL[0], left + PANEL[2]):
+        for px in range(left + panel[0], left + panel[2]):
             r, g, b = data[row + 3 * px: row + 3 * px + 3]
             if b - r >= 60 and abs(r - g) <= 16:
                 found += 1
     return found
 
 
-def memory_of_program(x, program):
+def memory_of_program(x, form, program):
     process, window = show_and_settle(x, program)
     try:
         shown = status_kib(process.pid)
         left, top, _, _ = x.geometry(window)
         at = lambda point: (left + point[0], top + point[1])
-        x.click(*at(COMMAND1))
-        x.click(*at(TEXT1))
+        x.click(*at(form.COMMAND1))
+        x.click(*at(form.TEXT1))
         x.type("1")
-        x.click(*at(TEXT2))
+        x.click(*at(form.TEXT2))
         x.type("5")
-        x.click(*at(COMMAND2))
+        x.click(*at(form.COMMAND2))
         time.sleep(0.5)
         # The line of y = x + 5 crosses the panel: the first graph is on the screen.
-        if navy_pixels(x, left, top) < 200:
+        if navy_pixels(x, form.PANEL, left, top) < 200:
             raise RuntimeError("the program did not draw its graph")
         graph = status_kib(process.pid)
         return {"shown": shown, "graph": graph}
@@ -194,13 +195,13 @@ def memory_of_baseline(x, baseline):
         stop(process)
 
 
-def bench_memory_x(x, program, baseline, runs):
+def bench_memory_x(x, form, program, baseline, runs):
     samples = {"program": [], "baseline": []}
     for i in range(runs):
         order = ("program", "baseline") if i % 2 == 0 else ("baseline", "program")
         for which in order:
             if which == "program":
-                samples[which].append(memory_of_program(x, program))
+                samples[which].append(memory_of_program(x, form, program))
             else:
                 samples[which].append(memory_of_baseline(x, baseline))
     return samples
@@ -277,6 +278,9 @@ def main():
     probe_path = os.path.join(bench, "lp_startup_probe")
     press_probe = os.path.join(bench, "lp_press_probe")
     press_bench = os.path.join(bench, "lp_press_bench")
+    # Where the program's controls are, as this build lays them out; read
+    # first, so that a build without it fails before the long start-ups.
+    form = form1.read(form1.in_build(build))
 
     report = {"machine": machine()}
     m = report["machine"]
@@ -299,9 +303,9 @@ def main():
             report["callgrind"] = {name: callgrind_startup(x, probe_path, build, name, programs[name][0])
                                    for name in ("program", "baseline")}
         print(f"press under X: {options.x_presses} presses ...", flush=True)
-        report["press_x"] = bench_press_x(x, press_probe, program, options.x_presses)
+        report["press_x"] = bench_press_x(x, form, press_probe, program, options.x_presses)
         print(f"memory under X: {options.memory_runs} runs each ...", flush=True)
-        report["memory_x"] = bench_memory_x(x, program, baseline, options.memory_runs)
+        report["memory_x"] = bench_memory_x(x, form, program, baseline, options.memory_runs)
     print(f"press in-process: {options.presses} presses ...", flush=True)
     report["press"] = run_press_bench(press_bench, "press", options.presses)
     print(f"computeGraph: {options.calls} calls ...", flush=True)

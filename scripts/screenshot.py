@@ -8,7 +8,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "x11"))
-from form1 import COMMAND1, COMMAND2, TEXT1, TEXT2, TITLE  # noqa: E402
+import form1  # noqa: E402
 from xsession import XSession  # noqa: E402
 
 # The part of the maximized window that holds the controls, in pixels.
@@ -16,14 +16,16 @@ SHOWN = (760, 360)
 
 
 def main(program, output):
+    # The program's build tree holds where its window's controls are.
+    form = form1.read(form1.in_build(os.path.dirname(os.path.dirname(program))))
     with XSession() as x:
         app = subprocess.Popen([program], env=x.env)
         try:
-            window = x.wait_for(lambda: x.windows(TITLE), "the window")[0]
+            window = x.wait_for(lambda: x.windows(form.TITLE), "the window")[0]
             x.wait_for(lambda: "MAXIMIZED_HORZ" in x.property(window, "_NET_WM_STATE"), "maximizing")
             time.sleep(0.5)
             left, top, _, _ = x.geometry(window)
-            for point, text in ((COMMAND1, None), (TEXT1, "1"), (TEXT2, "5"), (COMMAND2, None)):
+            for point, text in ((form.COMMAND1, None), (form.TEXT1, "1"), (form.TEXT2, "5"), (form.COMMAND2, None)):
                 x.click(left + point[0], top + point[1])
                 if text:
                     x.type(text)
