@@ -127,123 +127,140 @@ struct Decimal {
     bool be = false;
 };
 
-Decimal readDecimal(std::string_view text, std::size_t i) {
-    const std::size_t size = text.size();
-    i = skipBlanks(text, i);
-    bool negative = false;
-    i += readSign(text, i, negative);
-
-    // The number is gathered as its significant digits and a power of ten, so
-    // that the decimal separator never reaches the C library.
+// The number is gathered as its significant digits and a power of ten, so
+// that the decimal separator never reaches the C library.
+struct SignificantDigits {
     char digits[kMaxSignificantDigits + 1];
     std::size_t count = 0;
     bool droppedNonZero = false;
-    bool anyDigit = false;
-    long long scale = 0;
+    bool anyDigit = false;  // zeros included
+    long long scale = 0;    // the power of ten of the last digit kept
 
-    std::size_t groupDigits = 0;
+    void addWhole(char c) {
+        anyDigit = true;
+        if (count == 0 && c == '0') return;
+        if (count < kMaxSignificantDigits) {
+            digits[count++] = c;
+        } else {
+            ++scale;
+            droppedNonZero = droppedNonZero || c != '0';
+        }
+    }
+
+    void addFraction(char c) {
+        anyDigit = true;
+        if (count == 0 && c == '0') {
+            --scale;
+        } else if (count < kMaxSignificantDigits) {
+            digits[count++] = c;
+            --scale;
+        } else {
+            droppedNonZero = droppedNonZero || c != '0';
+        }
+    }
+};
+
+// The whole part with its digit groups: only a first group of one to three
+// digits can be followed by more.
+std::size_t readWholePart(std::string_view text, std::size_t i, SignificantDigits& digits) {
     for (;;) {
-        for (; i < size && isDigit(text[i]); ++i, ++groupDigits) {
-            anyDigit = true;
-            const char c = text[i];
-            if (count == 0 && c == '0') continue;
-            if (count < kMaxSignificantDigits) {
-                digits[count++] = c;
-            } else {
-                ++scale;
-                droppedNonZero = droppedNonZero || c != '0';
-            }
-        }
-        // Only a first group of one to three digits can be followed by more.
-        if (groupDigits == 0 || groupDigits > 3) break;
+        const std::size_t groupStart = i;
+        for (; i < text.size() && isDigit(text[i]); ++i) digits.addWhole(text[i]);
+        const std::size_t groupDigits = i - groupStart;
+        if (groupDigits == 0 || groupDigits > 3) return i;
         const std::size_t separator = readGroupSeparator(text, i);
-        if (separator == 0 || !isDigitGroup(text, i + separator)) break;
+        if (separator == 0 || !isDigitGroup(text, i + separator)) return i;
         i += separator;
-        groupDigits = 0;
     }
+}
 
-    Decimal read;
-    std::size_t separator = 0;
-    if (i < size && (text[i] == '.' || text[i] == ',')) {
-        separator = 1;
-    } else if (anyDigit && i + 2 < size && isDigit(text[i + 2])) {
-        read.yu = text.substr(i, 2) == kYu;
-        read.be = text.substr(i, 2) == kBe;
-        if (read.yu || read.be) separator = 2;
-    }
-    if (separator > 0) {
-        for (i += separator; i < size && isDigit(text[i]); ++i) {
-            anyDigit = true;
-            const char c = text[i];
-            if (count == 0 && c == '0') {
-                --scale;
-            } else if (count < kMaxSignificantDigits) {
-                digits[count++] = c;
-                --scale;
-            } else {
-                droppedNonZero = droppedNonZero || c != '0';
-            }
-        }
-    }
-    if (!anyDigit) return {};
-    read.found = true;
+// How many bytes the decimal separator at position i takes: '.' or ',', or
+// «ю» or «б» between two digits; 0 when there is none.
+std::size_t readDecimalSeparator(std::string_view text, std::size_t i, bool afterDigit, Decimal& read) {
+    if (i < text.size() && (text[i] == '.' || text[i] == ',')) return 1;
+    if (!afterDigit || i + 2 >= text.size() || !isDigit(text[i + 2])) return 0;
+    read.yu = text.substr(i, 2) == kYu;
+    read.be = text.substr(i, 2) == kBe;
+    return read.yu || read.be ? 2 : 0;
+}
 
-    if (i < size && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        bool exponentNegative = false;
-        j += readSign(text, j, exponentNegative);
-        // "1e" and "1e+" are still the number 1: an exponent without digits
-        // is not part of the number.
-        if (j < size && isDigit(text[j])) {
-            long long exponent = 0;
-            for (; j < size && isDigit(text[j]); ++j) {
-                if (exponent < kExponentCap) exponent = exponent * 10 + (text[j] - '0');
-            }
-            scale += exponentNegative ? -exponent : exponent;
-            i = j;
-        }
-    }
-    read.end = i;
+std::size_t readFraction(std::string_view text, std::size_t i, SignificantDigits& digits) {
+    for (; i < text.size() && isDigit(text[i]); ++i) digits.addFraction(text[i]);
+    return i;
+}
 
-    const double signedZero = negative ? -0.0 : 0.0;
-    read.value = signedZero;
-    if (count == 0) {
+// Adds the exponent at position i to the scale and returns where it ends.
+// "1e" and "1e+" are still the number 1: an exponent without digits is not
+// part of the number.
+std::size_t readExponent(std::string_view text, std::size_t i, long long& scale) {
+    if (i >= text.size() || (text[i] != 'e' && text[i] != 'E')) return i;
+    std::size_t j = i + 1;
+    bool negative = false;
+    j += readSign(text, j, negative);
+    if (j >= text.size() || !isDigit(text[j])) return i;
+    long long exponent = 0;
+    for (; j < text.size() && isDigit(text[j]); ++j) {
+        if (exponent < kExponentCap) exponent = exponent * 10 + (text[j] - '0');
+    }
+    scale += negative ? -exponent : exponent;
+    return j;
+}
+
+// The double nearest to the digits times ten to the power of the scale.
+void setValue(SignificantDigits& digits, bool negative, Decimal& read) {
+    read.value = negative ? -0.0 : 0.0;
+    if (digits.count == 0) {
         read.zero = true;
-        return read;
+        return;
     }
-    if (droppedNonZero) {
-        digits[count++] = '1';
-        --scale;
+    if (digits.droppedNonZero) {
+        digits.digits[digits.count++] = '1';
+        --digits.scale;
     }
 
     // Numbers far outside the range are settled here, so that the C library
     // only ever sees a short exponent.
-    const long long leadingExponent = scale + static_cast<long long>(count) - 1;
+    const long long leadingExponent = digits.scale + static_cast<long long>(digits.count) - 1;
     if (leadingExponent > 310) {
         read.overflow = true;
-        read.value = 0.0;
-        return read;
+        return;
     }
     if (leadingExponent < -400) {
         read.underflow = true;
-        return read;
+        return;
     }
 
     char buffer[kMaxSignificantDigits + 32];
     char* out = buffer;
     if (negative) *out++ = '-';
-    for (std::size_t k = 0; k < count; ++k) *out++ = digits[k];
+    for (std::size_t k = 0; k < digits.count; ++k) *out++ = digits.digits[k];
     *out++ = 'e';
-    out = std::to_chars(out, buffer + sizeof buffer - 1, scale).ptr;
+    out = std::to_chars(out, buffer + sizeof buffer - 1, digits.scale).ptr;
     *out = '\0';
 
     const double value = strtod_l(buffer, nullptr, cLocale());
     if (std::isinf(value)) {
         read.overflow = true;
-        return read;
+        return;
     }
     read.value = value;
     read.underflow = value == 0.0;
+}
+
+Decimal readDecimal(std::string_view text, std::size_t i) {
+    i = skipBlanks(text, i);
+    bool negative = false;
+    i += readSign(text, i, negative);
+
+    SignificantDigits digits;
+    i = readWholePart(text, i, digits);
+    Decimal read;
+    const std::size_t separator = readDecimalSeparator(text, i, digits.anyDigit, read);
+    if (separator > 0) i = readFraction(text, i + separator, digits);
+    if (!digits.anyDigit) return {};
+    read.found = true;
+    read.end = readExponent(text, i, digits.scale);
+    setValue(digits, negative, read);
     return read;
 }
 
