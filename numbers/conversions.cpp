@@ -1,12 +1,11 @@
 #include "numbers/conversions.h"
 
-#include <locale.h>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
-#include <new>
 #include <stdexcept>
+#include <system_error>
 
 namespace numbers {
 
@@ -42,15 +41,6 @@ std::size_t readSign(std::string_view text, std::size_t i, bool& negative) {
         return 3;
     }
     return 0;
-}
-
-// The C library gets a "C" locale of its own, so that the locale the program
-// runs in never changes what a number reads; making it can only fail for want
-// of memory.
-locale_t cLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    if (locale == locale_t(nullptr)) throw std::bad_alloc();
-    return locale;
 }
 
 // The character at position i of a UTF-8 text, when it is one of one to three
@@ -128,7 +118,7 @@ struct Decimal {
 };
 
 // The number is gathered as its significant digits and a power of ten, so
-// that the decimal separator never reaches the C library.
+// that the decimal separator and the digit groups never reach std::from_chars.
 struct SignificantDigits {
     char digits[kMaxSignificantDigits + 1];
     std::size_t count = 0;
@@ -218,7 +208,7 @@ void setValue(SignificantDigits& digits, bool negative, Decimal& read) {
         --digits.scale;
     }
 
-    // Numbers far outside the range are settled here, so that the C library
+    // Numbers far outside the range are settled here, so that std::from_chars
     // only ever sees a short exponent.
     const long long leadingExponent = digits.scale + static_cast<long long>(digits.count) - 1;
     if (leadingExponent > 310) {
@@ -231,20 +221,20 @@ void setValue(SignificantDigits& digits, bool negative, Decimal& read) {
     }
 
     char buffer[kMaxSignificantDigits + 32];
-    char* out = buffer;
-    if (negative) *out++ = '-';
-    for (std::size_t k = 0; k < digits.count; ++k) *out++ = digits.digits[k];
+    char* out = std::copy_n(digits.digits, digits.count, buffer);
     *out++ = 'e';
-    out = std::to_chars(out, buffer + sizeof buffer - 1, digits.scale).ptr;
-    *out = '\0';
+    out = std::to_chars(out, buffer + sizeof buffer, digits.scale).ptr;
 
-    const double value = strtod_l(buffer, nullptr, cLocale());
-    if (std::isinf(value)) {
+    // Out of range, libstdc++ leaves the value as it was; the leading
+    // exponent tells which end of the range the number lies beyond.
+    double magnitude = 0.0;
+    if (std::from_chars(buffer, out, magnitude, std::chars_format::scientific).ec == std::errc()) {
+        read.value = negative ? -magnitude : magnitude;
+    } else if (leadingExponent > 0) {
         read.overflow = true;
-        return;
+    } else {
+        read.underflow = true;
     }
-    read.value = value;
-    read.underflow = value == 0.0;
 }
 
 Decimal readDecimal(std::string_view text, std::size_t i) {
