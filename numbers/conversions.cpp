@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "numbers/decimal_digits.h"
+
 namespace numbers {
 
 namespace {
@@ -313,50 +315,9 @@ std::string wholeNumberToText(long long value) {
 // a label never shows a word the pupil cannot read as a number.
 std::string doubleToText(double value) {
     if (!std::isfinite(value) || value == 0.0) return "0";
-
     // Rounding to 15 digits first lets 999999999999999.9 become 1E+15 rather
     // than a plain number with sixteen digits.
-    char buffer[32];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
-    const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
-    const std::size_t e = scientific.find('e');
-
-    std::string mantissa;
-    mantissa += scientific[0];
-    mantissa.append(scientific.substr(2, e - 2));
-    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
-
-    int exponent = 0;
-    std::from_chars(scientific.data() + e + 2, scientific.data() + scientific.size(), exponent);
-    if (scientific[e + 1] == '-') exponent = -exponent;
-
-    std::string text;
-    if (value < 0) text += '-';
-    if (exponent >= -5 && exponent < 15) {
-        if (exponent >= 0) {
-            const std::size_t wholeDigits = static_cast<std::size_t>(exponent) + 1;
-            for (std::size_t k = 0; k < wholeDigits; ++k) text += k < mantissa.size() ? mantissa[k] : '0';
-            if (mantissa.size() > wholeDigits) {
-                text += ',';
-                text.append(mantissa, wholeDigits);
-            }
-        } else {
-            text += "0,";
-            text.append(static_cast<std::size_t>(-exponent - 1), '0');
-            text += mantissa;
-        }
-    } else {
-        text += mantissa[0];
-        if (mantissa.size() > 1) {
-            text += ',';
-            text.append(mantissa, 1);
-        }
-        text += 'E';
-        text += exponent < 0 ? '-' : '+';
-        text += wholeNumberToText(exponent < 0 ? -exponent : exponent);
-    }
-    return text;
+    return generalFormat(value < 0, decimalDigits(value, 15));
 }
 
 // An infinity or a NaN is the caller's mistake as well; it is written as zero
@@ -371,20 +332,10 @@ std::string formatNumber(double value, std::string_view pattern) {
     // A pupil rounds the number as it is written, so 0.15 goes up to 0.2 even
     // though the double lies just below it: the rounding works on the
     // shortest decimal form that reads back as the same double.
-    std::string digits;
-    long long exponent = 0;
-    if (std::isfinite(value) && value != 0.0) {
-        char buffer[32];
-        const auto written =
-            std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-        const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
-        const std::size_t e = scientific.find('e');
-        digits += scientific[0];
-        if (e > 1) digits.append(scientific.substr(2, e - 2));
-        int parsed = 0;
-        std::from_chars(scientific.data() + e + 2, scientific.data() + scientific.size(), parsed);
-        exponent = scientific[e + 1] == '-' ? -parsed : parsed;
-    }
+    DecimalDigits shortest;
+    if (std::isfinite(value) && value != 0.0) shortest = decimalDigits(value, kShortestDigits);
+    std::string& digits = shortest.digits;
+    long long exponent = shortest.exponent;
 
     // digits[k] stands for the power of ten exponent - k; the last place kept
     // is the power -decimals.
