@@ -128,6 +128,9 @@ struct SignificantDigits {
     bool anyDigit = false;  // zeros included
     long long scale = 0;    // the power of ten of the last digit kept
 
+    // Leading zeros count for nothing. Beyond the first 800 digits a digit of
+    // the whole part only raises the power of ten, and one of the fraction is
+    // left out.
     void addWhole(char c) {
         anyDigit = true;
         if (count == 0 && c == '0') return;
@@ -198,30 +201,10 @@ std::size_t readExponent(std::string_view text, std::size_t i, long long& scale)
     return j;
 }
 
-// The double nearest to the digits times ten to the power of the scale.
-void setValue(SignificantDigits& digits, bool negative, Decimal& read) {
-    read.value = negative ? -0.0 : 0.0;
-    if (digits.count == 0) {
-        read.zero = true;
-        return;
-    }
-    if (digits.droppedNonZero) {
-        digits.digits[digits.count++] = '1';
-        --digits.scale;
-    }
-
-    // Numbers far outside the range are settled here, so that std::from_chars
-    // only ever sees a short exponent.
-    const long long leadingExponent = digits.scale + static_cast<long long>(digits.count) - 1;
-    if (leadingExponent > 310) {
-        read.overflow = true;
-        return;
-    }
-    if (leadingExponent < -400) {
-        read.underflow = true;
-        return;
-    }
-
+// The double nearest to the digits and their scale, once the leading
+// exponent is near the range of a double.
+void convertNearRange(const SignificantDigits& digits, long long leadingExponent, bool negative,
+                      Decimal& read) {
     char buffer[kMaxSignificantDigits + 32];
     char* out = std::copy_n(digits.digits, digits.count, buffer);
     *out++ = 'e';
@@ -237,6 +220,31 @@ void setValue(SignificantDigits& digits, bool negative, Decimal& read) {
     } else {
         read.underflow = true;
     }
+}
+
+// The double nearest to the digits times ten to the power of the scale.
+void setValue(SignificantDigits& digits, bool negative, Decimal& read) {
+    read.value = negative ? -0.0 : 0.0;
+    if (digits.count == 0) {
+        read.zero = true;
+        return;
+    }
+    // A nonzero digit dropped beyond the first 800 moves the number off a
+    // halfway point it may seem to lie on, as a final 1 does.
+    if (digits.droppedNonZero) {
+        digits.digits[digits.count++] = '1';
+        --digits.scale;
+    }
+
+    // Numbers far outside the range are settled here, so that std::from_chars
+    // only ever sees a short exponent.
+    const long long leadingExponent = digits.scale + static_cast<long long>(digits.count) - 1;
+    if (leadingExponent > 310)
+        read.overflow = true;
+    else if (leadingExponent < -400)
+        read.underflow = true;
+    else
+        convertNearRange(digits, leadingExponent, negative, read);
 }
 
 Decimal readDecimal(std::string_view text, std::size_t i) {
