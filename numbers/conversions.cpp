@@ -1,12 +1,13 @@
 #include "numbers/conversions.h"
 
-#include <locale.h>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
-#include <new>
 #include <stdexcept>
+#include <system_error>
+
+#include "numbers/decimal_digits.h"
 
 namespace numbers {
 
@@ -42,15 +43,6 @@ std::size_t readSign(std::string_view text, std::size_t i, bool& negative) {
         return 3;
     }
     return 0;
-}
-
-// The C library gets a "C" locale of its own, so that the locale the program
-// runs in never changes what a number reads; making it can only fail for want
-// of memory.
-locale_t cLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    if (locale == locale_t(nullptr)) throw std::bad_alloc();
-    return locale;
 }
 
 // The character at position i of a UTF-8 text, when it is one of one to three
@@ -127,123 +119,148 @@ struct Decimal {
     bool be = false;
 };
 
+// The number is gathered as its significant digits and a power of ten, so
+// that the decimal separator and the digit groups never reach std::from_chars.
+struct SignificantDigits {
+    char digits[kMaxSignificantDigits + 1];
+    std::size_t count = 0;
+    bool droppedNonZero = false;
+    bool anyDigit = false;  // zeros included
+    long long scale = 0;    // the power of ten of the last digit kept
+
+    // Leading zeros count for nothing. Beyond the first 800 digits a digit of
+    // the whole part only raises the power of ten, and one of the fraction is
+    // left out.
+    void addWhole(char c) {
+        anyDigit = true;
+        if (count == 0 && c == '0') return;
+        if (count < kMaxSignificantDigits) {
+            digits[count++] = c;
+        } else {
+            ++scale;
+            droppedNonZero = droppedNonZero || c != '0';
+        }
+    }
+
+    void addFraction(char c) {
+        anyDigit = true;
+        if (count == 0 && c == '0') {
+            --scale;
+        } else if (count < kMaxSignificantDigits) {
+            digits[count++] = c;
+            --scale;
+        } else {
+            droppedNonZero = droppedNonZero || c != '0';
+        }
+    }
+};
+
+// The whole part with its digit groups: only a first group of one to three
+// digits can be followed by more.
+std::size_t readWholePart(std::string_view text, std::size_t i, SignificantDigits& digits) {
+    for (;;) {
+        const std::size_t groupStart = i;
+        for (; i < text.size() && isDigit(text[i]); ++i) digits.addWhole(text[i]);
+        const std::size_t groupDigits = i - groupStart;
+        if (groupDigits == 0 || groupDigits > 3) return i;
+        const std::size_t separator = readGroupSeparator(text, i);
+        if (separator == 0 || !isDigitGroup(text, i + separator)) return i;
+        i += separator;
+    }
+}
+
+// How many bytes the decimal separator at position i takes: '.' or ',', or
+// «ю» or «б» between two digits; 0 when there is none.
+std::size_t readDecimalSeparator(std::string_view text, std::size_t i, bool afterDigit, Decimal& read) {
+    if (i < text.size() && (text[i] == '.' || text[i] == ',')) return 1;
+    if (!afterDigit || i + 2 >= text.size() || !isDigit(text[i + 2])) return 0;
+    read.yu = text.substr(i, 2) == kYu;
+    read.be = text.substr(i, 2) == kBe;
+    return read.yu || read.be ? 2 : 0;
+}
+
+std::size_t readFraction(std::string_view text, std::size_t i, SignificantDigits& digits) {
+    for (; i < text.size() && isDigit(text[i]); ++i) digits.addFraction(text[i]);
+    return i;
+}
+
+// Adds the exponent at position i to the scale and returns where it ends.
+// "1e" and "1e+" are still the number 1: an exponent without digits is not
+// part of the number.
+std::size_t readExponent(std::string_view text, std::size_t i, long long& scale) {
+    if (i >= text.size() || (text[i] != 'e' && text[i] != 'E')) return i;
+    std::size_t j = i + 1;
+    bool negative = false;
+    j += readSign(text, j, negative);
+    if (j >= text.size() || !isDigit(text[j])) return i;
+    long long exponent = 0;
+    for (; j < text.size() && isDigit(text[j]); ++j) {
+        if (exponent < kExponentCap) exponent = exponent * 10 + (text[j] - '0');
+    }
+    scale += negative ? -exponent : exponent;
+    return j;
+}
+
+// The double nearest to the digits and their scale, once the leading
+// exponent is near the range of a double.
+void convertNearRange(const SignificantDigits& digits, long long leadingExponent, bool negative,
+                      Decimal& read) {
+    char buffer[kMaxSignificantDigits + 32];
+    char* out = std::copy_n(digits.digits, digits.count, buffer);
+    *out++ = 'e';
+    out = std::to_chars(out, buffer + sizeof buffer, digits.scale).ptr;
+
+    // Out of range, libstdc++ leaves the value as it was; the leading
+    // exponent tells which end of the range the number lies beyond.
+    double magnitude = 0.0;
+    if (std::from_chars(buffer, out, magnitude, std::chars_format::scientific).ec == std::errc()) {
+        read.value = negative ? -magnitude : magnitude;
+    } else if (leadingExponent > 0) {
+        read.overflow = true;
+    } else {
+        read.underflow = true;
+    }
+}
+
+// The double nearest to the digits times ten to the power of the scale.
+void setValue(SignificantDigits& digits, bool negative, Decimal& read) {
+    read.value = negative ? -0.0 : 0.0;
+    if (digits.count == 0) {
+        read.zero = true;
+        return;
+    }
+    // A nonzero digit dropped beyond the first 800 moves the number off a
+    // halfway point it may seem to lie on, as a final 1 does.
+    if (digits.droppedNonZero) {
+        digits.digits[digits.count++] = '1';
+        --digits.scale;
+    }
+
+    // Numbers far outside the range are settled here, so that std::from_chars
+    // only ever sees a short exponent.
+    const long long leadingExponent = digits.scale + static_cast<long long>(digits.count) - 1;
+    if (leadingExponent > 310)
+        read.overflow = true;
+    else if (leadingExponent < -400)
+        read.underflow = true;
+    else
+        convertNearRange(digits, leadingExponent, negative, read);
+}
+
 Decimal readDecimal(std::string_view text, std::size_t i) {
-    const std::size_t size = text.size();
     i = skipBlanks(text, i);
     bool negative = false;
     i += readSign(text, i, negative);
 
-    // The number is gathered as its significant digits and a power of ten, so
-    // that the decimal separator never reaches the C library.
-    char digits[kMaxSignificantDigits + 1];
-    std::size_t count = 0;
-    bool droppedNonZero = false;
-    bool anyDigit = false;
-    long long scale = 0;
-
-    std::size_t groupDigits = 0;
-    for (;;) {
-        for (; i < size && isDigit(text[i]); ++i, ++groupDigits) {
-            anyDigit = true;
-            const char c = text[i];
-            if (count == 0 && c == '0') continue;
-            if (count < kMaxSignificantDigits) {
-                digits[count++] = c;
-            } else {
-                ++scale;
-                droppedNonZero = droppedNonZero || c != '0';
-            }
-        }
-        // Only a first group of one to three digits can be followed by more.
-        if (groupDigits == 0 || groupDigits > 3) break;
-        const std::size_t separator = readGroupSeparator(text, i);
-        if (separator == 0 || !isDigitGroup(text, i + separator)) break;
-        i += separator;
-        groupDigits = 0;
-    }
-
+    SignificantDigits digits;
+    i = readWholePart(text, i, digits);
     Decimal read;
-    std::size_t separator = 0;
-    if (i < size && (text[i] == '.' || text[i] == ',')) {
-        separator = 1;
-    } else if (anyDigit && i + 2 < size && isDigit(text[i + 2])) {
-        read.yu = text.substr(i, 2) == kYu;
-        read.be = text.substr(i, 2) == kBe;
-        if (read.yu || read.be) separator = 2;
-    }
-    if (separator > 0) {
-        for (i += separator; i < size && isDigit(text[i]); ++i) {
-            anyDigit = true;
-            const char c = text[i];
-            if (count == 0 && c == '0') {
-                --scale;
-            } else if (count < kMaxSignificantDigits) {
-                digits[count++] = c;
-                --scale;
-            } else {
-                droppedNonZero = droppedNonZero || c != '0';
-            }
-        }
-    }
-    if (!anyDigit) return {};
+    const std::size_t separator = readDecimalSeparator(text, i, digits.anyDigit, read);
+    if (separator > 0) i = readFraction(text, i + separator, digits);
+    if (!digits.anyDigit) return {};
     read.found = true;
-
-    if (i < size && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        bool exponentNegative = false;
-        j += readSign(text, j, exponentNegative);
-        // "1e" and "1e+" are still the number 1: an exponent without digits
-        // is not part of the number.
-        if (j < size && isDigit(text[j])) {
-            long long exponent = 0;
-            for (; j < size && isDigit(text[j]); ++j) {
-                if (exponent < kExponentCap) exponent = exponent * 10 + (text[j] - '0');
-            }
-            scale += exponentNegative ? -exponent : exponent;
-            i = j;
-        }
-    }
-    read.end = i;
-
-    const double signedZero = negative ? -0.0 : 0.0;
-    read.value = signedZero;
-    if (count == 0) {
-        read.zero = true;
-        return read;
-    }
-    if (droppedNonZero) {
-        digits[count++] = '1';
-        --scale;
-    }
-
-    // Numbers far outside the range are settled here, so that the C library
-    // only ever sees a short exponent.
-    const long long leadingExponent = scale + static_cast<long long>(count) - 1;
-    if (leadingExponent > 310) {
-        read.overflow = true;
-        read.value = 0.0;
-        return read;
-    }
-    if (leadingExponent < -400) {
-        read.underflow = true;
-        return read;
-    }
-
-    char buffer[kMaxSignificantDigits + 32];
-    char* out = buffer;
-    if (negative) *out++ = '-';
-    for (std::size_t k = 0; k < count; ++k) *out++ = digits[k];
-    *out++ = 'e';
-    out = std::to_chars(out, buffer + sizeof buffer - 1, scale).ptr;
-    *out = '\0';
-
-    const double value = strtod_l(buffer, nullptr, cLocale());
-    if (std::isinf(value)) {
-        read.overflow = true;
-        return read;
-    }
-    read.value = value;
-    read.underflow = value == 0.0;
+    read.end = readExponent(text, i, digits.scale);
+    setValue(digits, negative, read);
     return read;
 }
 
@@ -306,50 +323,9 @@ std::string wholeNumberToText(long long value) {
 // a label never shows a word the pupil cannot read as a number.
 std::string doubleToText(double value) {
     if (!std::isfinite(value) || value == 0.0) return "0";
-
     // Rounding to 15 digits first lets 999999999999999.9 become 1E+15 rather
     // than a plain number with sixteen digits.
-    char buffer[32];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
-    const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
-    const std::size_t e = scientific.find('e');
-
-    std::string mantissa;
-    mantissa += scientific[0];
-    mantissa.append(scientific.substr(2, e - 2));
-    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
-
-    int exponent = 0;
-    std::from_chars(scientific.data() + e + 2, scientific.data() + scientific.size(), exponent);
-    if (scientific[e + 1] == '-') exponent = -exponent;
-
-    std::string text;
-    if (value < 0) text += '-';
-    if (exponent >= -5 && exponent < 15) {
-        if (exponent >= 0) {
-            const std::size_t wholeDigits = static_cast<std::size_t>(exponent) + 1;
-            for (std::size_t k = 0; k < wholeDigits; ++k) text += k < mantissa.size() ? mantissa[k] : '0';
-            if (mantissa.size() > wholeDigits) {
-                text += ',';
-                text.append(mantissa, wholeDigits);
-            }
-        } else {
-            text += "0,";
-            text.append(static_cast<std::size_t>(-exponent - 1), '0');
-            text += mantissa;
-        }
-    } else {
-        text += mantissa[0];
-        if (mantissa.size() > 1) {
-            text += ',';
-            text.append(mantissa, 1);
-        }
-        text += 'E';
-        text += exponent < 0 ? '-' : '+';
-        text += wholeNumberToText(exponent < 0 ? -exponent : exponent);
-    }
-    return text;
+    return generalFormat(value < 0, decimalDigits(value, 15));
 }
 
 // An infinity or a NaN is the caller's mistake as well; it is written as zero
@@ -364,20 +340,10 @@ std::string formatNumber(double value, std::string_view pattern) {
     // A pupil rounds the number as it is written, so 0.15 goes up to 0.2 even
     // though the double lies just below it: the rounding works on the
     // shortest decimal form that reads back as the same double.
-    std::string digits;
-    long long exponent = 0;
-    if (std::isfinite(value) && value != 0.0) {
-        char buffer[32];
-        const auto written =
-            std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-        const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
-        const std::size_t e = scientific.find('e');
-        digits += scientific[0];
-        if (e > 1) digits.append(scientific.substr(2, e - 2));
-        int parsed = 0;
-        std::from_chars(scientific.data() + e + 2, scientific.data() + scientific.size(), parsed);
-        exponent = scientific[e + 1] == '-' ? -parsed : parsed;
-    }
+    DecimalDigits shortest;
+    if (std::isfinite(value) && value != 0.0) shortest = decimalDigits(value, kShortestDigits);
+    std::string& digits = shortest.digits;
+    long long exponent = shortest.exponent;
 
     // digits[k] stands for the power of ten exponent - k; the last place kept
     // is the power -decimals.

@@ -12,14 +12,14 @@ constexpr std::size_t kLongestQuote = 30;
 
 std::size_t blankLengthBefore(std::string_view text, std::size_t end) {
     for (std::size_t length = 1; length <= 3 && length <= end; ++length)
-        if (numbers::blankLength(text, end - length) == length) return length;
+        if (blankLength(text, end - length) == length) return length;
     return 0;
 }
 
 std::string_view trimmed(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t length = numbers::blankLength(text, start);
+        const std::size_t length = blankLength(text, start);
         if (length == 0) break;
         start += length;
     }
@@ -109,7 +109,7 @@ std::string quoted(std::string_view text) {
     return quote + open.closing() + "»";
 }
 
-std::string separatorLetters(const numbers::TextNumber& number) {
+std::string separatorLetters(const TextNumber& number) {
     if (number.yuAsSeparator && number.beAsSeparator) return " («ю» и «б» приняты за запятую)";
     if (number.yuAsSeparator) return " («ю» принято за запятую)";
     if (number.beAsSeparator) return " («б» принято за запятую)";
@@ -118,7 +118,7 @@ std::string separatorLetters(const numbers::TextNumber& number) {
 
 }  // namespace
 
-std::string readingNote(std::string_view text, const numbers::TextNumber& number) {
+std::string readingNote(std::string_view text, const TextNumber& number) {
     if (trimmed(text).empty()) return "";
     if (number.length == 0) return "Здесь нет числа, взято 0.";
 
@@ -126,7 +126,7 @@ std::string readingNote(std::string_view text, const numbers::TextNumber& number
     const std::string letters = separatorLetters(number);
     if (rest.empty() && letters.empty() && !number.underflow) return "";
 
-    std::string note = "Прочитано как " + numbers::doubleToText(number.value) + letters;
+    std::string note = "Прочитано как " + doubleToText(number.value) + letters;
     if (number.underflow) note += ": число слишком мало";
     if (rest.empty()) return note + ".";
     return note + "; " + quoted(rest) + " — не часть числа.";

@@ -14,6 +14,6 @@ namespace numbers {
 // blank, which reads 0 by design. Only for a number that was read, not for one
 // too large or a division by zero. A quoted rest shows its control characters
 // as visible symbols and closes the changes of writing direction it opens.
-std::string readingNote(std::string_view text, const numbers::TextNumber& number);
+std::string readingNote(std::string_view text, const TextNumber& number);
 
 }  // namespace numbers

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "numbers/conversions.h"
+#include "numbers/quotient_text.h"
 #include "numbers/reading_note.h"
 #include "plot/frame.h"
 
@@ -33,11 +34,6 @@ constexpr double kLargestRootWithDecimals = 1e15;
 constexpr double kLargestCoordinate = FLT_MAX;
 
 constexpr int kLargestPowerOfTen = std::numeric_limits<double>::max_exponent10;
-
-// Any x-intercept of a double b and a double k fits a long double, which keeps
-// the label a true number when -b / k itself overflows.
-static_assert(std::numeric_limits<long double>::max_exponent10 > 2 * kLargestPowerOfTen + 16,
-              "long double must hold the quotient of any two doubles");
 
 struct Range {
     double value = 0;
@@ -100,34 +96,11 @@ Point lineEnd(float x, double k, double scaledB) {
     return {toCoordinate(kOriginX + (kOriginY - yLimit - scaledB) / k), static_cast<float>(yLimit)};
 }
 
-// The general number format, for an x-intercept too large for a double.
-std::string longDoubleToText(long double value) {
-    char buffer[64];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
-    const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
-    const std::size_t e = scientific.find('e');
-
-    std::string mantissa(scientific.substr(2, e - 2));
-    while (!mantissa.empty() && mantissa.back() == '0') mantissa.pop_back();
-    int exponent = 0;
-    std::from_chars(scientific.data() + e + 2, scientific.data() + scientific.size(), exponent);
-
-    std::string text;
-    if (value < 0) text += '-';
-    text += scientific[0];
-    if (!mantissa.empty()) text += ',' + mantissa;
-    text += 'E';
-    text += scientific[e + 1];
-    text += numbers::wholeNumberToText(exponent);
-    return text;
-}
-
 // One decimal, as a pupil writes it; but from 1e15 on the digits of the whole
 // part would run out of the panel, so such a value takes the exponent form.
 std::string rootCaption(double k, double b) {
     const double root = -b / k;
-    if (!std::isfinite(root)) return longDoubleToText(-static_cast<long double>(b) / k);
+    if (!std::isfinite(root)) return numbers::quotientToText(-b, k);
     if (std::fabs(root) >= kLargestRootWithDecimals) return numbers::doubleToText(root);
     return numbers::formatNumber(root, "0.0");
 }

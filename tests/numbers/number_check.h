@@ -15,8 +15,8 @@ inline long double unitInLastPlace(double value) {
 }
 
 // The power of ten of the value's first significant digit.
-inline int decimalExponent(double value) {
-    const long double magnitude = std::fabs(static_cast<long double>(value));
+inline int decimalExponent(long double value) {
+    const long double magnitude = std::fabs(value);
     int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
     if (magnitude < std::pow(10.0L, exponent))
         --exponent;

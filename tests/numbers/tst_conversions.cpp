@@ -1,4 +1,5 @@
 #include "numbers/conversions.h"
+#include "numbers/quotient_text.h"
 #include "tests/numbers/number_check.h"
 
 #include <QtTest>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -59,6 +61,9 @@ private slots:
     void formatNumber();
     void formatNumberRejectsPattern_data();
     void formatNumberRejectsPattern();
+    void quotientToText_data();
+    void quotientToText();
+    void quotientToTextAgreesWithLongDouble();
     void nonFiniteValuesGiveHarmlessText();
 };
 
@@ -576,7 +581,115 @@ void TestConversions::formatNumberRejectsPattern() {
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, numbers::formatNumber(1.5, view(pattern)));
 }
 
-// Infinities and NaNs are the caller's mistake; they must give a text and no
+// The digits are those of the true quotient, worked out with exact
+// fractions; most of these lie beyond the range of a double.
+void TestConversions::quotientToText_data() {
+    QTest::addColumn<double>("numerator");
+    QTest::addColumn<double>("denominator");
+    QTest::addColumn<QByteArray>("expected");
+
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const auto row = [](const char* name, double numerator, double denominator, const char* expected) {
+        QTest::newRow(name) << numerator << denominator << QByteArray(expected);
+    };
+
+    // Within a double, as doubleToText writes the quotient.
+    row("third", 1, 3, "0,333333333333333");
+    row("two thirds, negative, rounded up", -2, 3, "-0,666666666666667");
+    row("exact", 10, 4, "2,5");
+    row("smallest plain", 1e-5, 1, "0,00001");
+    row("just below plain form", 9.9999e-6, 1, "9,9999E-6");
+    row("1e15", 1e15, 1, "1E+15");
+    row("rounds up out of plain form", 999999999999999.9, 1, "1E+15");
+    row("tie to even, down", 1000000000000005, 1, "1E+15");
+    row("tie to even, up", 1000000000000015, 1, "1,00000000000002E+15");
+    row("tie in the fraction, down", 12345678901234.25, 1, "12345678901234,2");
+    row("tie in the fraction, up", 12345678901234.75, 1, "12345678901234,8");
+    row("zero", 0, 5, "0");
+    row("negative zero", -0.0, 5, "0");
+
+    // Beyond a double.
+    row("rounds up to the next power of ten", 1e308, 1e-10, "1E+318");
+    row("largest over smallest, negative", -DBL_MAX, tiny, "-3,63857141251216E+631");
+    row("negative denominator", DBL_MAX, -tiny, "-3,63857141251216E+631");
+    row("both negative", -DBL_MAX, -tiny, "3,63857141251216E+631");
+    row("smallest over largest", tiny, DBL_MAX, "2,74833138236959E-632");
+    row("1e300 over 1e-300", 1e300, 1e-300, "1E+600");
+    row("1e-300 over 1e300", 1e-300, 1e300, "1E-600");
+    row("15 digits", 123456789012345, 1e-300, "1,23456789012345E+314");
+    row("subnormal denominator", 1, 7e-310, "1,42857142857143E+309");
+    row("over the smallest subnormal", 3, tiny, "6,07206759921932E+323");
+    // The logarithm puts the first digit of these one place off.
+    row("just below a power of ten", 9.99999999999987, 1e-300, "9,99999999999987E+300");
+    row("just above a power of ten", 1.7976931348623252e-304, DBL_MAX, "1,00000000000001E-612");
+    // Within 3e-25 of a halfway point, closer than a 64-bit long double
+    // tells; the kept digit is even above and odd below, so that taking them
+    // for ties would round both the other way.
+    row("just above halfway", 4.483282531611652e+177, 3.631458883288544e-154, "1,23456789012347E+331");
+    row("just below halfway", 1.566545182727842e-167, 1.5861269973335038e+192, "9,87654321098763E-360");
+}
+
+void TestConversions::quotientToText() {
+    QFETCH(double, numerator);
+    QFETCH(double, denominator);
+    QFETCH(QByteArray, expected);
+
+    QCOMPARE(bytes(numbers::quotientToText(numerator, denominator)), expected);
+}
+
+namespace {
+
+// The exponent form of a long double to 15 significant digits.
+std::string exponentForm(long double value) {
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+    std::string text(buffer, written.ptr);
+    const std::size_t e = text.find('e');
+    const std::size_t digitsEnd = text.find_last_not_of('0', e - 1) + 1;
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    text[1] = ',';
+    text.resize(digitsEnd == 2 ? 1 : digitsEnd);
+    return (value < 0 ? "-" : "") + text + (exponent < 0 ? "E-" : "E+") + std::to_string(std::abs(exponent));
+}
+
+}  // namespace
+
+// Where a long double has 64 bits, the quotient of two doubles in it is off by
+// at most half a unit in its last place; wherever that leaves the fifteen
+// digits in no doubt, they must be these.
+void TestConversions::quotientToTextAgreesWithLongDouble() {
+    if constexpr (std::numeric_limits<long double>::digits < 64) {
+        QSKIP("a long double is too narrow here to check the digits against");
+    } else {
+        std::mt19937_64 random(20250101);
+        int compared = 0;
+        int beyondDouble = 0;
+        for (int drawn = 0; drawn < 20000; ++drawn) {
+            const double numerator = std::bit_cast<double>(static_cast<quint64>(random()));
+            const double denominator = std::bit_cast<double>(static_cast<quint64>(random()));
+            if (!std::isfinite(numerator) || !std::isfinite(denominator) || numerator == 0 ||
+                denominator == 0)
+                continue;
+            // The plain form and its edges are doubleToText's, tested above.
+            const long double quotient = static_cast<long double>(numerator) / denominator;
+            if (std::fabs(quotient) >= 1e-6L && std::fabs(quotient) < 1e16L) continue;
+            const std::string expected = exponentForm(quotient);
+            if (exponentForm(std::nextafter(quotient, 0.0L)) != expected ||
+                exponentForm(std::nextafter(quotient, 2 * quotient)) != expected)
+                continue;
+            ++compared;
+            if (std::fabs(quotient) > DBL_MAX || std::fabs(quotient) < DBL_TRUE_MIN) ++beyondDouble;
+            QCOMPARE(bytes(numbers::quotientToText(numerator, denominator)), bytes(expected));
+        }
+        // Uniform bit patterns give quotients over the whole range.
+        QVERIFY(compared > 15000);
+        QVERIFY(beyondDouble > 1000);
+    }
+}
+
+// Infinities, NaNs and a zero denominator are the caller's mistake; they must give a text and no
 // crash, and a bad pattern is still reported.
 void TestConversions::nonFiniteValuesGiveHarmlessText() {
     const double values[] = {std::numeric_limits<double>::infinity(),
@@ -587,7 +700,10 @@ void TestConversions::nonFiniteValuesGiveHarmlessText() {
         QCOMPARE(bytes(numbers::formatNumber(value, "0.0")), QByteArray("0,0"));
         QCOMPARE(bytes(numbers::formatNumber(value, "0")), QByteArray("0"));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, numbers::formatNumber(value, "0,0"));
+        QCOMPARE(bytes(numbers::quotientToText(value, 2)), QByteArray("0"));
+        QCOMPARE(bytes(numbers::quotientToText(2, value)), QByteArray("0"));
     }
+    QCOMPARE(bytes(numbers::quotientToText(2, 0)), QByteArray("0"));
 }
 
 QTEST_APPLESS_MAIN(TestConversions)
