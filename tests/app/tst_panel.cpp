@@ -140,6 +140,23 @@ private slots:
         QVERIFY(sampled > 100);
     }
 
+    // The graph is computed in the panel's frame, and the window is drawn
+    // from the layout: its axes stand where that frame has them, and the
+    // panel's inside is as large.
+    void theAxesAndThePanelStandWhereTheFrameHasThem() {
+        const auto& yAxis = shown->form->get<runtime::Line>("Line1");
+        const auto& xAxis = shown->form->get<runtime::Line>("Line2");
+        QCOMPARE(double(yAxis.x1()), Frame::kOriginX);
+        QCOMPARE(double(yAxis.x2()), Frame::kOriginX);
+        QCOMPARE(double(yAxis.y1()), Frame::kYAxisTop);
+        QCOMPARE(double(yAxis.y2()), Frame::kYAxisBottom);
+        QCOMPARE(double(xAxis.x1()), Frame::kXAxisLeft);
+        QCOMPARE(double(xAxis.x2()), Frame::kXAxisRight);
+        const runtime::CaptionRoom room = shown->controls.Picture1.captionRoom();
+        QCOMPARE(room.width, Frame::kInsideWidth);
+        QCOMPARE(room.height, Frame::kInsideHeight);
+    }
+
     void markersStandWhereTheyAreComputed_data() {
         QTest::addColumn<QString>("k");
         QTest::addColumn<QString>("b");
