@@ -110,11 +110,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkNote(textK, readK, graph->noteK, where + ", the note of k");
     checkNote(textB, readB, graph->noteB, where + ", the note of b");
 
-    using namespace plot::frame;
+    using plot::Frame;
     const double k = readK.value;
     const double b = readB.value;
     const auto [range, exponent] = *rangeFor(b);
-    const double scaledB = b / range * kRangeTwips;
+    const std::optional<Frame> frame = Frame::forIntercept(b);
+    FUZZ_CHECK(frame && frame->range() == range && frame->exponent() == exponent,
+               where + ": the frame's range against 1E+" + std::to_string(exponent));
+    const Frame::Line line = frame->line(k, b);
 
     FUZZ_CHECK(graph->rangeTopCaption == rangeCaption(range, exponent),
                where + ": " + graph->rangeTopCaption);
@@ -122,16 +125,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                where + ": " + graph->rangeBottomCaption);
 
     FUZZ_CHECK(graph->interceptLabelVisible == (b != 0 && std::fabs(b) != range), where);
-    FUZZ_CHECK(
-        graph->interceptTickY >= kOriginY - kRangeTwips && graph->interceptTickY <= kOriginY + kRangeTwips,
-        where + ": tick of b at " + fuzz::exact(double(graph->interceptTickY)));
+    FUZZ_CHECK(graph->interceptTickY >= Frame::kOriginY - Frame::kRangeTwips &&
+                   graph->interceptTickY <= Frame::kOriginY + Frame::kRangeTwips,
+               where + ": tick of b at " + fuzz::exact(double(graph->interceptTickY)));
     if (graph->interceptLabelVisible) {
         FUZZ_CHECK(graph->interceptLabelTop == graph->interceptTickY,
                    where + ": the label of b beside its tick");
         FUZZ_CHECK(!graph->interceptLabelCaption.empty(), where);
     }
 
-    FUZZ_CHECK(graph->rootTickVisible == (k != 0 && scaledB != 0), where);
+    FUZZ_CHECK(graph->rootTickVisible == (k != 0 && line.rise != 0), where);
     FUZZ_CHECK(graph->rootLabelVisible == graph->rootTickVisible, where);
     if (graph->rootTickVisible) {
         FUZZ_CHECK(std::isfinite(graph->rootTickX) && std::isfinite(graph->rootLabelLeft),
@@ -144,14 +147,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // An end is either at the panel's edge or moved along the line towards
     // the y axis.
-    FUZZ_CHECK(graph->x1 >= kLineLeft && graph->x1 <= kOriginX,
+    FUZZ_CHECK(graph->x1 >= Frame::kLineLeft && graph->x1 <= Frame::kOriginX,
                where + ": first end " + point(graph->x1, graph->y1));
-    FUZZ_CHECK(graph->x2 >= kOriginX && graph->x2 <= kLineRight,
+    FUZZ_CHECK(graph->x2 >= Frame::kOriginX && graph->x2 <= Frame::kLineRight,
                where + ": second end " + point(graph->x2, graph->y2));
 
     for (const auto& [x, y] : {std::pair{graph->x1, graph->y1}, std::pair{graph->x2, graph->y2}}) {
         FUZZ_CHECK(std::isfinite(x) && std::isfinite(y), where + ": end " + point(x, y));
-        const LineEndCheck end = checkLineEnd(k, scaledB, x, y);
+        const LineEndCheck end = checkLineEnd(line, x, y);
         FUZZ_CHECK(end.onTheLine(),
                    where + ": the end " + point(x, y) + " is " + fuzz::exact(end.distance) + " off the line");
     }

@@ -1,12 +1,7 @@
 #include "plot/graph.h"
 
-#include <algorithm>
-#include <array>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
-#include <cstddef>
-#include <limits>
 #include <utility>
 
 #include "numbers/conversions.h"
@@ -17,8 +12,6 @@
 namespace plot {
 
 namespace {
-
-using namespace frame;
 
 constexpr double kRootLabelLeftAtOrigin = 3600;  // 120 twips left of its tick
 
@@ -33,43 +26,12 @@ constexpr double kLargestRootWithDecimals = 1e15;
 // The largest single-precision coordinate, as a double to compare with.
 constexpr double kLargestCoordinate = FLT_MAX;
 
-constexpr int kLargestPowerOfTen = std::numeric_limits<double>::max_exponent10;
-
-struct Range {
-    double value = 0;
-    int exponent = 0;
-};
-
-// std::pow need not be exact, while reading "1eN" gives the double nearest to
-// that power of ten, the same one a pupil gets by typing it.
-const std::array<double, kLargestPowerOfTen + 1>& powersOfTen() {
-    static const std::array<double, kLargestPowerOfTen + 1> powers = [] {
-        std::array<double, kLargestPowerOfTen + 1> table{};
-        for (int n = 0; n <= kLargestPowerOfTen; ++n) {
-            char text[8] = {'1', 'e'};
-            const auto written = std::to_chars(text + 2, text + sizeof text, n);
-            std::from_chars(text, written.ptr, table[static_cast<std::size_t>(n)]);
-        }
-        return table;
-    }();
-    return powers;
-}
-
-// The smallest power of ten from 10 up that is not below |b|; nothing when
-// even the largest double power of ten is.
-std::optional<Range> chooseRange(double magnitude) {
-    const auto& powers = powersOfTen();
-    const auto found = std::lower_bound(powers.begin() + 1, powers.end(), magnitude);
-    if (found == powers.end()) return std::nullopt;
-    return Range{*found, static_cast<int>(found - powers.begin())};
-}
-
-std::string rangeCaption(const Range& range, bool negative) {
-    if (range.value <= kLargestWrittenRange) {
-        const auto whole = static_cast<long long>(range.value);
+std::string rangeCaption(const Frame& frame, bool negative) {
+    if (frame.range() <= kLargestWrittenRange) {
+        const auto whole = static_cast<long long>(frame.range());
         return numbers::wholeNumberToText(negative ? -whole : whole);
     }
-    return std::string(negative ? "-" : "") + "1E+" + numbers::wholeNumberToText(range.exponent);
+    return std::string(negative ? "-" : "") + "1E+" + numbers::wholeNumberToText(frame.exponent());
 }
 
 // A marker beyond the range of a single-precision value lies far outside the
@@ -88,12 +50,11 @@ struct Point {
 // An end whose y does not fit a single-precision value is moved along the line
 // to where it does; holding y alone at the limit would tilt the line, and the
 // piece that crosses the panel would be drawn in the wrong place.
-Point lineEnd(float x, double k, double scaledB) {
-    const float offset = x - static_cast<float>(kOriginX);
-    const double y = kOriginY - (k * static_cast<double>(offset) + scaledB);
+Point lineEnd(float x, const Frame::Line& line) {
+    const double y = line.yAt(x);
     if (std::fabs(y) <= kLargestCoordinate) return {x, static_cast<float>(y)};
     const double yLimit = std::copysign(kLargestCoordinate, y);
-    return {toCoordinate(kOriginX + (kOriginY - yLimit - scaledB) / k), static_cast<float>(yLimit)};
+    return {toCoordinate(line.xAt(yLimit)), static_cast<float>(yLimit)};
 }
 
 // One decimal, as a pupil writes it; but from 1e15 on the digits of the whole
@@ -136,37 +97,35 @@ GraphResult computeGraph(std::string_view textK, std::string_view textB) {
     const double k = readK.value;
     const double b = readB.value;
 
-    const std::optional<Range> range = chooseRange(std::fabs(b));
-    if (!range) return {std::nullopt, kNumberTooLargeMessage, EntryBox::b};
-    // Dividing first keeps b / R within one, so a b near the largest double
-    // does not overflow on the way.
-    const double scaledB = b / range->value * kRangeTwips;
+    const std::optional<Frame> frame = Frame::forIntercept(b);
+    if (!frame) return {std::nullopt, kNumberTooLargeMessage, EntryBox::b};
+    const Frame::Line line = frame->line(k, b);
 
     Graph graph;
     graph.k = k;
     graph.b = b;
-    graph.rangeTopCaption = rangeCaption(*range, false);
-    graph.rangeBottomCaption = rangeCaption(*range, true);
+    graph.rangeTopCaption = rangeCaption(*frame, false);
+    graph.rangeBottomCaption = rangeCaption(*frame, true);
 
     // At b = R and at b = -R the range label already shows the value, in the
     // same place; both captions at once would garble each other.
-    graph.interceptLabelVisible = b != 0 && std::fabs(b) != range->value;
+    graph.interceptLabelVisible = b != 0 && std::fabs(b) != frame->range();
     if (graph.interceptLabelVisible) {
         graph.interceptLabelCaption = numbers::doubleToText(b);
-        graph.interceptLabelTop = toCoordinate(kOriginY - scaledB);
+        graph.interceptLabelTop = toCoordinate(frame->yToTwips(b));
     }
-    graph.interceptTickY = toCoordinate(kOriginY - scaledB);
+    graph.interceptTickY = toCoordinate(frame->yToTwips(b));
 
-    graph.rootTickVisible = k != 0 && scaledB != 0;
+    graph.rootTickVisible = k != 0 && line.rise != 0;
     graph.rootLabelVisible = graph.rootTickVisible;
     if (graph.rootTickVisible) {
-        graph.rootTickX = toCoordinate(kOriginX - scaledB / k);
-        graph.rootLabelLeft = toCoordinate(kRootLabelLeftAtOrigin - scaledB / k);
+        graph.rootTickX = toCoordinate(line.rootX());
+        graph.rootLabelLeft = toCoordinate(line.besideRoot(kRootLabelLeftAtOrigin));
         graph.rootLabelCaption = rootCaption(k, b);
     }
 
-    const Point first = lineEnd(kLineLeft, k, scaledB);
-    const Point second = lineEnd(kLineRight, k, scaledB);
+    const Point first = lineEnd(Frame::kLineLeft, line);
+    const Point second = lineEnd(Frame::kLineRight, line);
     graph.x1 = first.x;
     graph.y1 = first.y;
     graph.x2 = second.x;

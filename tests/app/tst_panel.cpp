@@ -19,7 +19,7 @@
 
 namespace {
 
-namespace frame = plot::frame;
+using plot::Frame;
 using namespace shown_captions;
 constexpr double kTwipsPerPixel = 15.0;
 
@@ -42,27 +42,20 @@ int countPixels(const QImage& image, QRect box, bool (*colour)(QColor)) {
     return found;
 }
 
-// The line y = kx + b on the panel, in twips, counted from the frame's origin.
-struct PanelLine {
-    double k, scaledB;
-    double yAt(double x) const { return frame::kOriginY - (k * (x - frame::kOriginX) + scaledB); }
-    double xAt(double y) const { return frame::kOriginX + (frame::kOriginY - scaledB - y) / k; }
-    // Distance in pixels from a pixel's centre to the line.
-    double distance(int px, int py) const {
-        const double x = (px + 0.5) * kTwipsPerPixel, y = (py + 0.5) * kTwipsPerPixel;
-        return std::fabs(y - yAt(x)) / std::sqrt(1.0 + k * k) / kTwipsPerPixel;
-    }
-};
+// Distance in pixels from a pixel's centre to the line.
+double distanceInPixels(const Frame::Line& line, int px, int py) {
+    const double x = (px + 0.5) * kTwipsPerPixel, y = (py + 0.5) * kTwipsPerPixel;
+    return std::fabs(y - line.yAt(x)) / std::sqrt(1.0 + line.k * line.k) / kTwipsPerPixel;
+}
 
 }  // namespace
 
 // The ticks are drawn over the line: near them the line may not show.
-bool underATick(double x, double y, double k, double scaledB) {
-    const bool nearYAxis = std::fabs(x - frame::kOriginX) < 180;
-    for (double tickY : {40.0, 5000.0, frame::kOriginY - scaledB})
+bool underATick(double x, double y, const Frame::Line& line) {
+    const bool nearYAxis = std::fabs(x - Frame::kOriginX) < 180;
+    for (double tickY : {40.0, 5000.0, line.yAt(Frame::kOriginX)})
         if (nearYAxis && std::fabs(y - tickY) < 60) return true;
-    return k != 0 && std::fabs(x - (frame::kOriginX - scaledB / k)) < 60 &&
-           std::fabs(y - frame::kOriginY) < 180;
+    return line.k != 0 && std::fabs(x - line.rootX()) < 60 && std::fabs(y - Frame::kOriginY) < 180;
 }
 
 class TestPanel : public QObject {
@@ -79,7 +72,7 @@ private slots:
         QTest::addColumn<QString>("k");
         QTest::addColumn<QString>("b");
         QTest::addColumn<double>("slope");
-        QTest::addColumn<double>("scaledB");  // b / R * frame::kRangeTwips
+        QTest::addColumn<double>("scaledB");  // b / R * Frame::kRangeTwips
         QTest::newRow("k=1 b=5") << "1"
                                  << "5" << 1.0 << 1230.0;
         QTest::newRow("k=-2 b=30") << "-2"
@@ -91,7 +84,7 @@ private slots:
         QTest::newRow("steep k=50 b=3") << "50"
                                         << "3" << 50.0 << 738.0;
         QTest::newRow("k=-0.001 b=-1000") << "-0.001"
-                                          << "-1000" << -0.001 << -frame::kRangeTwips;
+                                          << "-1000" << -0.001 << -Frame::kRangeTwips;
         QTest::newRow("very steep k=1e36 b=5") << "1e36"
                                                << "5" << 1e36 << 1230.0;
         QTest::newRow("very flat k=1e-300 b=5") << "1e-300"
@@ -103,7 +96,7 @@ private slots:
         QFETCH(double, slope);
         QFETCH(double, scaledB);
         const QImage image = plot(k, b);
-        const PanelLine line{slope, scaledB};
+        const Frame::Line line{slope, scaledB};
 
         // Every navy pixel is within a pixel of the true line (the pen is two wide).
         int navy = 0;
@@ -111,10 +104,11 @@ private slots:
             for (int x = 0; x < image.width(); ++x)
                 if (isNavy(image.pixelColor(x, y))) {
                     ++navy;
-                    QVERIFY2(
-                        line.distance(x, y) <= 1.0 + 0.75,
-                        qPrintable(
-                            QString("navy at %1,%2 is %3 px off").arg(x).arg(y).arg(line.distance(x, y))));
+                    QVERIFY2(distanceInPixels(line, x, y) <= 1.0 + 0.75,
+                             qPrintable(QString("navy at %1,%2 is %3 px off")
+                                            .arg(x)
+                                            .arg(y)
+                                            .arg(distanceInPixels(line, x, y))));
                 }
         QVERIFY(navy > 0);
 
@@ -131,10 +125,10 @@ private slots:
         for (int i = 2; i < steps - 2; ++i) {
             const double along = (i + 0.5) * kTwipsPerPixel;
             const double x = steep ? line.xAt(along) : along, y = steep ? along : line.yAt(along);
-            if (x < frame::kLineLeft + 30 || x > frame::kLineRight - 30 || y < 30 ||
+            if (x < Frame::kLineLeft + 30 || x > Frame::kLineRight - 30 || y < 30 ||
                 y > image.height() * kTwipsPerPixel - 30)
                 continue;
-            if (underATick(x, y, slope, scaledB)) continue;
+            if (underATick(x, y, line)) continue;
             const int px = int(std::floor(x / kTwipsPerPixel)), py = int(std::floor(y / kTwipsPerPixel));
             if (std::any_of(captions.begin(), captions.end(),
                             [&](QRect box) { return box.contains(px, py); }))
@@ -146,24 +140,41 @@ private slots:
         QVERIFY(sampled > 100);
     }
 
+    // The graph is computed in the panel's frame, and the window is drawn
+    // from the layout: its axes stand where that frame has them, and the
+    // panel's inside is as large.
+    void theAxesAndThePanelStandWhereTheFrameHasThem() {
+        const auto& yAxis = shown->form->get<runtime::Line>("Line1");
+        const auto& xAxis = shown->form->get<runtime::Line>("Line2");
+        QCOMPARE(double(yAxis.x1()), Frame::kOriginX);
+        QCOMPARE(double(yAxis.x2()), Frame::kOriginX);
+        QCOMPARE(double(yAxis.y1()), Frame::kYAxisTop);
+        QCOMPARE(double(yAxis.y2()), Frame::kYAxisBottom);
+        QCOMPARE(double(xAxis.x1()), Frame::kXAxisLeft);
+        QCOMPARE(double(xAxis.x2()), Frame::kXAxisRight);
+        const runtime::CaptionRoom room = shown->controls.Picture1.captionRoom();
+        QCOMPARE(room.width, Frame::kInsideWidth);
+        QCOMPARE(room.height, Frame::kInsideHeight);
+    }
+
     void markersStandWhereTheyAreComputed_data() {
         QTest::addColumn<QString>("k");
         QTest::addColumn<QString>("b");
         QTest::addColumn<double>("tickOfB");  // y of the green tick, twips
         QTest::addColumn<double>("root");     // x of the brown tick, twips; NaN when hidden
         QTest::newRow("k=1 b=5") << "1"
-                                 << "5" << frame::kOriginY - 1230 << frame::kOriginX - 1230;
+                                 << "5" << Frame::kOriginY - 1230 << Frame::kOriginX - 1230;
         QTest::newRow("k=-1 b=5") << "-1"
-                                  << "5" << frame::kOriginY - 1230 << frame::kOriginX + 1230;
+                                  << "5" << Frame::kOriginY - 1230 << Frame::kOriginX + 1230;
         QTest::newRow("k=4 b=-80") << "4"
-                                   << "-80" << frame::kOriginY + 1968 << frame::kOriginX + 492;
+                                   << "-80" << Frame::kOriginY + 1968 << Frame::kOriginX + 492;
         QTest::newRow("b=0 hides the root") << "3"
-                                            << "0" << frame::kOriginY << qQNaN();
+                                            << "0" << Frame::kOriginY << qQNaN();
         QTest::newRow("k=0 hides the root") << "0"
-                                            << "5" << frame::kOriginY - 1230 << qQNaN();
+                                            << "5" << Frame::kOriginY - 1230 << qQNaN();
         QTest::newRow("b=10 at the top")
             << "1"
-            << "10" << frame::kOriginY - frame::kRangeTwips << frame::kOriginX - frame::kRangeTwips;
+            << "10" << Frame::kOriginY - Frame::kRangeTwips << Frame::kOriginX - Frame::kRangeTwips;
     }
     void markersStandWhereTheyAreComputed() {
         QFETCH(QString, k);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "plot/captions.h"
+#include "plot/frame.h"
 
 // A stand-in for the window's measuring of the panel's captions, for the tests
 // and the fuzzer of the graph: every character 7 px wide and the glyphs from 3
@@ -61,8 +62,8 @@ inline plot::InkBox rootInk(const plot::Graph& graph) {
 // What the window would measure for a graph as computeGraph gives it.
 inline plot::CaptionInk measure(const plot::Graph& graph) {
     plot::CaptionInk ink{
-        .panelWidth = 503 * kPixel,
-        .panelHeight = 343 * kPixel,
+        .panelWidth = plot::Frame::kInsideWidth,
+        .panelHeight = plot::Frame::kInsideHeight,
         .gap = 3 * kPixel,
         .margin = kPixel,
         .rangeTop = inkOf(graph.rangeTopCaption, kRangeTop, 0),

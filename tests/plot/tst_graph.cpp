@@ -1178,12 +1178,11 @@ void TestGraph::steepLineCrossesPanelWhereTrueLineDoes() {
     QVERIFY(std::isfinite(graph->x2) && std::isfinite(graph->y2));
     QVERIFY(graph->y1 != graph->y2);
 
-    const double slope = readDouble(QByteArray(k).replace(',', '.').toStdString());
-    using namespace plot::frame;
-    for (const double y : {0.0, kOriginY, 5175.0}) {
+    const plot::Frame::Line line{readDouble(QByteArray(k).replace(',', '.').toStdString()), scaledB};
+    for (const double y : {0.0, plot::Frame::kOriginY, 5175.0}) {
         const double t = (y - graph->y1) / (double(graph->y2) - graph->y1);
         const double drawnX = graph->x1 + t * (double(graph->x2) - graph->x1);
-        const double trueX = kOriginX + (kOriginY - y - scaledB) / slope;
+        const double trueX = line.xAt(y);
         QVERIFY2(std::fabs(drawnX - trueX) <= 0.5,
                  QByteArray("at y = " + numberText(y) + " the line is drawn at x = " + numberText(drawnX) +
                             " instead of " + numberText(trueX))
@@ -1194,7 +1193,7 @@ void TestGraph::steepLineCrossesPanelWhereTrueLineDoes() {
 // Lines of every slope and intercept a double holds: nothing the window is
 // given may be infinite or NaN, and both ends must lie on the line itself.
 void TestGraph::randomLinesStayFiniteAndOnTheLine() {
-    using namespace plot::frame;
+    using plot::Frame;
     std::mt19937_64 random(20240521);
     const double largestRange = readDouble("1e308");
 
@@ -1232,13 +1231,16 @@ void TestGraph::randomLinesStayFiniteAndOnTheLine() {
         }
         ++computed;
 
+        // The frame's range is the one worked out on its own.
         const double range = rangeFor(b)->range;
-        const double scaledB = b / range * kRangeTwips;
+        const std::optional<Frame> frame = Frame::forIntercept(b);
+        QVERIFY2(frame && frame->range() == range, where.constData());
+        const Frame::Line line = frame->line(k, b);
         QVERIFY2(graph->interceptLabelVisible == (b != 0 && std::fabs(b) != range), where.constData());
-        QVERIFY2(graph->rootTickVisible == (k != 0 && scaledB != 0), where.constData());
+        QVERIFY2(graph->rootTickVisible == (k != 0 && line.rise != 0), where.constData());
         QVERIFY2(graph->rootLabelVisible == graph->rootTickVisible, where.constData());
-        QVERIFY2(graph->interceptTickY >= kOriginY - kRangeTwips &&
-                     graph->interceptTickY <= kOriginY + kRangeTwips,
+        QVERIFY2(graph->interceptTickY >= Frame::kOriginY - Frame::kRangeTwips &&
+                     graph->interceptTickY <= Frame::kOriginY + Frame::kRangeTwips,
                  where.constData());
         if (graph->interceptLabelVisible)
             QVERIFY2(std::isfinite(graph->interceptLabelTop), where.constData());
@@ -1257,12 +1259,12 @@ void TestGraph::randomLinesStayFiniteAndOnTheLine() {
         QVERIFY2(problem.empty(), (where + ": " + QByteArray::fromStdString(problem)).constData());
 
         // An end is either at the panel's edge or moved towards the y axis.
-        QVERIFY2(graph->x1 >= kLineLeft && graph->x1 <= kOriginX, where.constData());
-        QVERIFY2(graph->x2 >= kOriginX && graph->x2 <= kLineRight, where.constData());
+        QVERIFY2(graph->x1 >= Frame::kLineLeft && graph->x1 <= Frame::kOriginX, where.constData());
+        QVERIFY2(graph->x2 >= Frame::kOriginX && graph->x2 <= Frame::kLineRight, where.constData());
 
         for (const auto& [x, y] : {std::pair{graph->x1, graph->y1}, std::pair{graph->x2, graph->y2}}) {
             QVERIFY2(std::isfinite(x) && std::isfinite(y), where.constData());
-            const LineEndCheck end = checkLineEnd(k, scaledB, x, y);
+            const LineEndCheck end = checkLineEnd(line, x, y);
             QVERIFY2(end.onTheLine(), (where + ": the end (" + numberText(x) + ", " + numberText(y) +
                                        ") is " + numberText(end.distance) + " off the line")
                                           .constData());
