@@ -55,7 +55,32 @@ private:
     double zoom_ = 1.0;
 };
 
-class CommandButton final : public Control {
+// A control in a box of its own on its parent, which its widget shows at the
+// window's zoom along with any text of the control, in the layout's font.
+class BoxedControl : public Control {
+protected:
+    explicit BoxedControl(const ControlLayout& layout);
+
+    // The box in twips, as the layout or the last move placed it.
+    float left() const { return left_; }
+    float top() const { return top_; }
+    float width() const { return width_; }
+    float height() const { return height_; }
+    void moveTo(float left, float top);
+
+    // The box in pixels at a zoom, its edges rounded as twipsToRect() rounds
+    // them, and the font at a zoom.
+    QRect boxAt(double zoom) const;
+    QFont fontAt(double zoom) const;
+
+    void showVisibility() override;
+
+private:
+    float left_, top_, width_, height_;
+    Font font_;
+};
+
+class CommandButton final : public BoxedControl {
 public:
     CommandButton(const ControlLayout& layout, QWidget* parent);
     ~CommandButton() override;
@@ -66,16 +91,13 @@ public:
     void press();
 
 private:
-    void showVisibility() override;
     void showZoom() override;
     struct Widget;
     Widget* widget_;
-    float left_, top_, width_, height_;
-    Font font_;
     std::function<void()> click_;
 };
 
-class TextBox final : public Control {
+class TextBox final : public BoxedControl {
 public:
     TextBox(const ControlLayout& layout, QWidget* parent);
     ~TextBox() override;
@@ -94,12 +116,9 @@ public:
     void setNote(std::string_view note);
 
 private:
-    void showVisibility() override;
     void showZoom() override;
     struct Widget;
     Widget* widget_;
-    float left_, top_, width_, height_;
-    Font font_;
     std::function<void()> change_;
     std::function<void()> enter_;
 };
@@ -198,7 +217,7 @@ public:
     virtual void showMenu(const QPoint& globalPosition) = 0;
 };
 
-class PictureBox final : public Control {
+class PictureBox final : public BoxedControl {
 public:
     // Makes the commands of a box on the widget that shows it.
     using CommandsMaker =
@@ -251,7 +270,6 @@ private:
     void showZoom() override;
     struct Widget;
     Widget* widget_;
-    float left_, top_, width_, height_;
     std::vector<Control*> contents_;
     CommandsMaker makeCommands_;
     std::string description_;
