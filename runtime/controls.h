@@ -123,7 +123,7 @@ private:
     std::function<void()> enter_;
 };
 
-class Label final : public Control {
+class Label final : public BoxedControl {
 public:
     Label(const ControlLayout& layout, QWidget* parent);
     // A label on a picture box shows its background only as a narrow halo
@@ -135,9 +135,9 @@ public:
 
     const std::string& caption() const { return caption_; }
     void setCaption(std::string_view caption);
-    float left() const { return left_; }
+    using BoxedControl::left;
     void setLeft(float left);
-    float top() const { return top_; }
+    using BoxedControl::top;
     void setTop(float top);
 
     // Where the glyphs of a caption would stand, in twips inside the label's
@@ -165,8 +165,6 @@ private:
     Widget* widget_;
     PictureBox* container_;
     std::string caption_;
-    float left_, top_, width_, height_;
-    Font font_;
     bool border_;
     Align alignment_;
     int widestRun_ = -1;  // pixels; not yet measured while negative
