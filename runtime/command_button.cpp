@@ -106,8 +106,6 @@ CommandButton::CommandButton(const ControlLayout& layout, QWidget* parent)
     showVisibility();
 }
 
-CommandButton::~CommandButton() = default;
-
 QWidget* CommandButton::widget() const {
     return widget_;
 }

@@ -83,7 +83,6 @@ private:
 class CommandButton final : public BoxedControl {
 public:
     CommandButton(const ControlLayout& layout, QWidget* parent);
-    ~CommandButton() override;
     QWidget* widget() const override;
 
     void onClick(std::function<void()> handler);
@@ -100,7 +99,6 @@ private:
 class TextBox final : public BoxedControl {
 public:
     TextBox(const ControlLayout& layout, QWidget* parent);
-    ~TextBox() override;
     QWidget* widget() const override;
 
     std::string text() const;  // UTF-8
@@ -130,7 +128,6 @@ public:
     // around its glyphs, which the box paints over its lines: a line beneath
     // the label shows everywhere else, and none touches the text.
     Label(const ControlLayout& layout, PictureBox& container);
-    ~Label() override;
     QWidget* widget() const override;
 
     const std::string& caption() const { return caption_; }
@@ -222,7 +219,6 @@ public:
         std::function<std::unique_ptr<PictureCommands>(const PictureBox& box, QWidget* panel)>;
 
     PictureBox(const ControlLayout& layout, QWidget* parent);
-    ~PictureBox() override;
     QWidget* widget() const override;
     // Where the controls inside the box live; positions count from its top-left corner.
     QWidget* inside() const;

@@ -223,8 +223,6 @@ Label::Label(const ControlLayout& layout, QWidget* parent, PictureBox* container
     showVisibility();
 }
 
-Label::~Label() = default;
-
 QWidget* Label::widget() const {
     return widget_;
 }

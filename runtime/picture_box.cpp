@@ -245,8 +245,6 @@ PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
     showVisibility();
 }
 
-PictureBox::~PictureBox() = default;
-
 QWidget* PictureBox::widget() const {
     return widget_;
 }

@@ -166,8 +166,6 @@ TextBox::TextBox(const ControlLayout& layout, QWidget* parent)
     showVisibility();
 }
 
-TextBox::~TextBox() = default;
-
 QWidget* TextBox::widget() const {
     return widget_;
 }
