@@ -93,17 +93,11 @@ struct CommandButton::Widget : QPushButton {
 };
 
 CommandButton::CommandButton(const ControlLayout& layout, QWidget* parent)
-    : Control(layout),
-      widget_(new Widget(parent, faceOf(layout))),
-      left_(layout.left),
-      top_(layout.top),
-      width_(layout.width),
-      height_(layout.height),
-      font_(layout.font) {
+    : BoxedControl(layout), widget_(new Widget(parent, faceOf(layout))) {
     widget_->setObjectName(toQString(layout.name));
     widget_->setText(toQString(layout.caption));
-    widget_->setFont(toQFont(layout.font));
-    widget_->setGeometry(twipsToRect(layout.left, layout.top, layout.width, layout.height));
+    widget_->setFont(fontAt(zoom()));
+    widget_->setGeometry(boxAt(zoom()));
     widget_->setFocusPolicy(Qt::StrongFocus);
     widget_->setAutoDefault(false);
     QObject::connect(widget_, &QPushButton::clicked, widget_, [this] {
@@ -111,8 +105,6 @@ CommandButton::CommandButton(const ControlLayout& layout, QWidget* parent)
     });
     showVisibility();
 }
-
-CommandButton::~CommandButton() = default;
 
 QWidget* CommandButton::widget() const {
     return widget_;
@@ -126,14 +118,10 @@ void CommandButton::press() {
     if (widget_->isVisible() && widget_->isEnabled()) widget_->click();
 }
 
-void CommandButton::showVisibility() {
-    widget_->setVisible(visible());
-}
-
 void CommandButton::showZoom() {
     widget_->zoom = zoom();
-    widget_->setFont(toQFont(font_, zoom()));
-    widget_->setGeometry(twipsToRect(left_, top_, width_, height_, zoom()));
+    widget_->setFont(fontAt(zoom()));
+    widget_->setGeometry(boxAt(zoom()));
     widget_->update();
 }
 

@@ -55,10 +55,34 @@ private:
     double zoom_ = 1.0;
 };
 
-class CommandButton final : public Control {
+// A control in a box of its own on its parent, which its widget shows at the
+// window's zoom along with any text of the control, in the layout's font.
+class BoxedControl : public Control {
+protected:
+    explicit BoxedControl(const ControlLayout& layout);
+
+    // The box in twips, as the layout or the last move placed it.
+    float left() const { return left_; }
+    float top() const { return top_; }
+    float width() const { return width_; }
+    float height() const { return height_; }
+    void moveTo(float left, float top);
+
+    // The box in pixels at a zoom, its edges rounded as twipsToRect() rounds
+    // them, and the font at a zoom.
+    QRect boxAt(double zoom) const;
+    QFont fontAt(double zoom) const;
+
+    void showVisibility() override;
+
+private:
+    float left_, top_, width_, height_;
+    Font font_;
+};
+
+class CommandButton final : public BoxedControl {
 public:
     CommandButton(const ControlLayout& layout, QWidget* parent);
-    ~CommandButton() override;
     QWidget* widget() const override;
 
     void onClick(std::function<void()> handler);
@@ -66,19 +90,15 @@ public:
     void press();
 
 private:
-    void showVisibility() override;
     void showZoom() override;
     struct Widget;
     Widget* widget_;
-    float left_, top_, width_, height_;
-    Font font_;
     std::function<void()> click_;
 };
 
-class TextBox final : public Control {
+class TextBox final : public BoxedControl {
 public:
     TextBox(const ControlLayout& layout, QWidget* parent);
-    ~TextBox() override;
     QWidget* widget() const override;
 
     std::string text() const;  // UTF-8
@@ -94,31 +114,27 @@ public:
     void setNote(std::string_view note);
 
 private:
-    void showVisibility() override;
     void showZoom() override;
     struct Widget;
     Widget* widget_;
-    float left_, top_, width_, height_;
-    Font font_;
     std::function<void()> change_;
     std::function<void()> enter_;
 };
 
-class Label final : public Control {
+class Label final : public BoxedControl {
 public:
     Label(const ControlLayout& layout, QWidget* parent);
     // A label on a picture box shows its background only as a narrow halo
     // around its glyphs, which the box paints over its lines: a line beneath
     // the label shows everywhere else, and none touches the text.
     Label(const ControlLayout& layout, PictureBox& container);
-    ~Label() override;
     QWidget* widget() const override;
 
     const std::string& caption() const { return caption_; }
     void setCaption(std::string_view caption);
-    float left() const { return left_; }
+    using BoxedControl::left;
     void setLeft(float left);
-    float top() const { return top_; }
+    using BoxedControl::top;
     void setTop(float top);
 
     // Where the glyphs of a caption would stand, in twips inside the label's
@@ -146,8 +162,6 @@ private:
     Widget* widget_;
     PictureBox* container_;
     std::string caption_;
-    float left_, top_, width_, height_;
-    Font font_;
     bool border_;
     Align alignment_;
     int widestRun_ = -1;  // pixels; not yet measured while negative
@@ -198,14 +212,13 @@ public:
     virtual void showMenu(const QPoint& globalPosition) = 0;
 };
 
-class PictureBox final : public Control {
+class PictureBox final : public BoxedControl {
 public:
     // Makes the commands of a box on the widget that shows it.
     using CommandsMaker =
         std::function<std::unique_ptr<PictureCommands>(const PictureBox& box, QWidget* panel)>;
 
     PictureBox(const ControlLayout& layout, QWidget* parent);
-    ~PictureBox() override;
     QWidget* widget() const override;
     // Where the controls inside the box live; positions count from its top-left corner.
     QWidget* inside() const;
@@ -251,7 +264,6 @@ private:
     void showZoom() override;
     struct Widget;
     Widget* widget_;
-    float left_, top_, width_, height_;
     std::vector<Control*> contents_;
     CommandsMaker makeCommands_;
     std::string description_;

@@ -181,19 +181,14 @@ Label::Label(const ControlLayout& layout, PictureBox& container)
 }
 
 Label::Label(const ControlLayout& layout, QWidget* parent, PictureBox* container)
-    : Control(layout),
+    : BoxedControl(layout),
       widget_(new Widget(parent, *this)),
       container_(container),
       caption_(layout.caption),
-      left_(layout.left),
-      top_(layout.top),
-      width_(layout.width),
-      height_(layout.height),
-      font_(layout.font),
       border_(layout.border),
       alignment_(layout.alignment) {
     widget_->setObjectName(toQString(layout.name));
-    widget_->setFont(toQFont(layout.font));
+    widget_->setFont(fontAt(zoom()));
     widget_->setAutoFillBackground(!container_);
     // What the layout leaves open follows the desktop's palette, text and
     // background together; text on a background the layout fixes stays fixed
@@ -228,8 +223,6 @@ Label::Label(const ControlLayout& layout, QWidget* parent, PictureBox* container
     showVisibility();
 }
 
-Label::~Label() = default;
-
 QWidget* Label::widget() const {
     return widget_;
 }
@@ -243,12 +236,12 @@ void Label::setCaption(std::string_view caption) {
 }
 
 void Label::setLeft(float left) {
-    left_ = left;
+    moveTo(left, top());
     place();
 }
 
 void Label::setTop(float top) {
-    top_ = top;
+    moveTo(left(), top);
     place();
 }
 
@@ -257,7 +250,7 @@ void Label::setTop(float top) {
 // zoom only scales them; the font keeps whatever else the label's font holds.
 TwipsRect Label::inkAt(std::string_view caption, float left, float top) const {
     const QString text = toQString(caption);
-    const Setting setting = settingAt(1.0, toQFont(font_).resolve(widget_->font()));
+    const Setting setting = settingAt(1.0, fontAt(1.0).resolve(widget_->font()));
     // At the layout's size the caption shown has its widest run measured already.
     const bool measured = caption == caption_ && zoom() == 1.0 && widestRun_ >= 0;
     const int widest = measured ? widestRun_ : widestRun(text, setting.font, 1.0);
@@ -301,7 +294,7 @@ void Label::paintHalo(QPainter& painter) const {
 void Label::place() {
     if (widestRun_ < 0 && widget_->isVisible())
         widestRun_ = widestRun(widget_->text(), widget_->font(), zoom());
-    widget_->setGeometry(box(widestRun_, left_, top_, zoom()));
+    widget_->setGeometry(box(widestRun_, left(), top(), zoom()));
     if (container_) container_->captionChanged();
 }
 
@@ -313,7 +306,7 @@ int Label::widestRun(const QString& text, const QFont& font, double zoom) const 
     // A run that fits even in its widest glyphs needs no shaping, wherever
     // the box's edges round to.
     const int roomyRun =
-        (static_cast<int>(twipsToPixelsF(width_, zoom)) - chromeAt(zoom)) / std::max(1, metrics.maxWidth());
+        (static_cast<int>(twipsToPixelsF(width(), zoom)) - chromeAt(zoom)) / std::max(1, metrics.maxWidth());
     const QStringList runs =
         widget_->wordWrap() ? text.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{text};
     int widest = 0;
@@ -327,28 +320,26 @@ int Label::widestRun(const QString& text, const QFont& font, double zoom) const 
 // A caption too wide for the box widens it, keeping the edge the caption is
 // aligned to, so that no number is cut off.
 QRect Label::box(int widest, float left, float top, double zoom) const {
-    const double leftPixels = twipsToPixelsF(left, zoom);
-    const int boxWidth = roundedSpan(leftPixels, twipsToPixelsF(width_, zoom));
-    const int width = std::max(boxWidth, widest + chromeAt(zoom));
+    const QRect laid = twipsToRect(left, top, width(), height(), zoom);
+    const int widened = std::max(laid.width(), widest + chromeAt(zoom));
 
-    const int leftEdge = roundPixels(leftPixels), rightEdge = leftEdge + boxWidth;
+    const int leftEdge = laid.left(), rightEdge = leftEdge + laid.width();
     int x = 0;
     switch (alignment_) {
         case Align::Left: x = leftEdge; break;
-        case Align::Right: x = rightEdge - width; break;
-        case Align::Center: x = roundPixels((leftEdge + rightEdge) / 2.0 - width / 2.0); break;
+        case Align::Right: x = rightEdge - widened; break;
+        case Align::Center: x = roundPixels((leftEdge + rightEdge) / 2.0 - widened / 2.0); break;
     }
-    const double topPixels = twipsToPixelsF(top, zoom);
-    return QRect(x, roundPixels(topPixels), width, roundedSpan(topPixels, twipsToPixelsF(height_, zoom)));
+    return QRect(x, laid.top(), widened, laid.height());
 }
 
 void Label::showVisibility() {
-    widget_->setVisible(visible());
+    BoxedControl::showVisibility();
     if (container_) container_->captionChanged();
 }
 
 void Label::showZoom() {
-    widget_->setFont(toQFont(font_, zoom()));
+    widget_->setFont(fontAt(zoom()));
     if (border_) {
         widget_->setLineWidth(zoomedWidth(1, zoom()));
         widget_->setIndent(zoomedWidth(2, zoom()));

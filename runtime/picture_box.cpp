@@ -222,12 +222,7 @@ struct PictureBox::Widget : QWidget {
 };
 
 PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
-    : Control(layout),
-      widget_(new Widget(parent)),
-      left_(layout.left),
-      top_(layout.top),
-      width_(layout.width),
-      height_(layout.height) {
+    : BoxedControl(layout), widget_(new Widget(parent)) {
     widget_->setObjectName(toQString(layout.name));
     exposeAsGraphic(widget_);
     widget_->setFocusPolicy(Qt::StrongFocus);
@@ -246,11 +241,9 @@ PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
     widget_->lines->setObjectName(toQString(layout.name) + QStringLiteral("_lines"));
     widget_->focusMark = new FocusMark(widget_->inside);
     widget_->fadeVeil = new FadeVeil(widget_->inside);
-    widget_->place(twipsToRect(left_, top_, width_, height_), zoom());
+    widget_->place(boxAt(zoom()), zoom());
     showVisibility();
 }
-
-PictureBox::~PictureBox() = default;
 
 QWidget* PictureBox::widget() const {
     return widget_;
@@ -308,7 +301,7 @@ void PictureBox::render(QPainter& painter) const {
 }
 
 QSize PictureBox::pictureSize() const {
-    return twipsToRect(left_, top_, width_, height_).size();
+    return boxAt(1.0).size();
 }
 
 void PictureBox::addContent(Control& control) {
@@ -357,7 +350,7 @@ void PictureBox::showVisibility() {
 }
 
 void PictureBox::showZoom() {
-    widget_->place(twipsToRect(left_, top_, width_, height_, zoom()), zoom());
+    widget_->place(boxAt(zoom()), zoom());
 }
 
 }  // namespace runtime

@@ -53,10 +53,9 @@ public:
 
 // The script of a number or of the words pasted after it needs no shaping,
 // and Qt's shaping of it is most of the time a long text takes.
-QFont boxFont(const Font& font, double zoom = 1.0) {
-    QFont qfont = toQFont(font, zoom);
-    qfont.setStyleStrategy(QFont::PreferNoShaping);
-    return qfont;
+QFont boxFont(QFont font) {
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
 }
 
 }  // namespace
@@ -147,15 +146,9 @@ struct TextBox::Widget : QLineEdit {
 };
 
 TextBox::TextBox(const ControlLayout& layout, QWidget* parent)
-    : Control(layout),
-      widget_(new Widget(parent, boxFont(layout.font))),
-      left_(layout.left),
-      top_(layout.top),
-      width_(layout.width),
-      height_(layout.height),
-      font_(layout.font) {
+    : BoxedControl(layout), widget_(new Widget(parent, boxFont(fontAt(zoom())))) {
     widget_->setObjectName(toQString(layout.name));
-    widget_->setGeometry(twipsToRect(layout.left, layout.top, layout.width, layout.height));
+    widget_->setGeometry(boxAt(zoom()));
     widget_->setAccessibleName(toQString(layout.accessibleName));
     // Qt would cut a text at 32,767 characters without a word, and the number
     // left would be another one; the box refuses a text too long instead.
@@ -172,8 +165,6 @@ TextBox::TextBox(const ControlLayout& layout, QWidget* parent)
     });
     showVisibility();
 }
-
-TextBox::~TextBox() = default;
 
 QWidget* TextBox::widget() const {
     return widget_;
@@ -210,18 +201,14 @@ void TextBox::setNote(std::string_view note) {
     widget_->update();
 }
 
-void TextBox::showVisibility() {
-    widget_->setVisible(visible());
-}
-
 void TextBox::showZoom() {
     widget_->zoom = zoom();
-    QFont font = boxFont(font_, zoom());
+    QFont font = boxFont(fontAt(zoom()));
     if (widget_->pendingFont)
         widget_->pendingFont = std::move(font);
     else
         widget_->setFont(font);
-    widget_->setGeometry(twipsToRect(left_, top_, width_, height_, zoom()));
+    widget_->setGeometry(boxAt(zoom()));
 }
 
 }  // namespace runtime
