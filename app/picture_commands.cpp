@@ -22,7 +22,9 @@
 #include <QStandardPaths>
 #include <QTranslator>
 
+#if __has_include(<unistd.h>)
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cmath>
@@ -99,15 +101,23 @@ std::optional<int> errorNumberOf(const QString& systemReason) {
     return std::nullopt;
 }
 
+// Why the system would not let the file be written, as an error number; 0
+// when it would. POSIX tells a read-only disk apart from a protected file.
+int writeRefusal(const QString& path) {
+#if __has_include(<unistd.h>)
+    return ::access(QFile::encodeName(path).constData(), W_OK) != 0 ? errno : 0;
+#else
+    return QFileInfo(path).isWritable() ? 0 : EACCES;
+#endif
+}
+
 // The system's reason in Russian, as a pupil can act on it; its own words
 // for any failure besides.
 QString failureReason(const QString& path, const QString& systemReason) {
     // QSaveFile refuses a file it may not replace in words of its own; the
     // system says why.
     const QFileInfo file(path);
-    int refusal = 0;
-    if (file.exists() && !file.isDir() && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
-        refusal = errno;
+    const int refusal = file.exists() && !file.isDir() ? writeRefusal(path) : 0;
     const bool fileRefused = refusal != 0;
     QString reason = fileRefused ? qt_error_string(refusal) : systemReason;
     const QString folder = QDir::toNativeSeparators(file.absolutePath());
