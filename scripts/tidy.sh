@@ -17,7 +17,8 @@ if [ "${1:-}" = --all ]; then
 elif (($#)); then
     files=("$@")
 else
-    base="$(git merge-base HEAD main)"
+    # A clone has main only as origin/main.
+    base="$(git merge-base HEAD main 2>/dev/null || git merge-base HEAD origin/main)"
     # Committed, staged, unstaged and new sources alike.
     mapfile -t files < <({ git diff --name-only --diff-filter=d "$base" -- '*.cpp'
                            git ls-files --others --exclude-standard -- '*.cpp'; } | sort -u)
