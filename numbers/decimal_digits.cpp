@@ -31,34 +31,48 @@ DecimalDigits decimalDigits(double value, int significant) {
     return number;
 }
 
+DecimalDigits scaledDigits(long long whole, int power) {
+    DecimalDigits number;
+    number.digits = wholeNumberToText(whole < 0 ? -whole : whole);
+    number.exponent = static_cast<int>(number.digits.size()) - 1 + power;
+    while (number.digits.size() > 1 && number.digits.back() == '0') number.digits.pop_back();
+    return number;
+}
+
 std::string generalFormat(bool negative, const DecimalDigits& number) {
+    const std::string& digits = number.digits;
+    const int exponent = number.exponent;
+    if (exponent < -5 || exponent >= 15) return exponentFormat(negative, number);
+    std::string text;
+    if (negative) text += '-';
+    if (exponent >= 0) {
+        const std::size_t wholeDigits = static_cast<std::size_t>(exponent) + 1;
+        for (std::size_t k = 0; k < wholeDigits; ++k) text += k < digits.size() ? digits[k] : '0';
+        if (digits.size() > wholeDigits) {
+            text += ',';
+            text.append(digits, wholeDigits);
+        }
+    } else {
+        text += "0,";
+        text.append(static_cast<std::size_t>(-exponent - 1), '0');
+        text += digits;
+    }
+    return text;
+}
+
+std::string exponentFormat(bool negative, const DecimalDigits& number) {
     const std::string& digits = number.digits;
     const int exponent = number.exponent;
     std::string text;
     if (negative) text += '-';
-    if (exponent >= -5 && exponent < 15) {
-        if (exponent >= 0) {
-            const std::size_t wholeDigits = static_cast<std::size_t>(exponent) + 1;
-            for (std::size_t k = 0; k < wholeDigits; ++k) text += k < digits.size() ? digits[k] : '0';
-            if (digits.size() > wholeDigits) {
-                text += ',';
-                text.append(digits, wholeDigits);
-            }
-        } else {
-            text += "0,";
-            text.append(static_cast<std::size_t>(-exponent - 1), '0');
-            text += digits;
-        }
-    } else {
-        text += digits[0];
-        if (digits.size() > 1) {
-            text += ',';
-            text.append(digits, 1);
-        }
-        text += 'E';
-        text += exponent < 0 ? '-' : '+';
-        text += wholeNumberToText(exponent < 0 ? -exponent : exponent);
+    text += digits[0];
+    if (digits.size() > 1) {
+        text += ',';
+        text.append(digits, 1);
     }
+    text += 'E';
+    text += exponent < 0 ? '-' : '+';
+    text += wholeNumberToText(exponent < 0 ? -exponent : exponent);
     return text;
 }
 

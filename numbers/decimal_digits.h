@@ -21,8 +21,15 @@ constexpr int kShortestDigits = 0;
 // digit, or the shortest.
 DecimalDigits decimalDigits(double value, int significant);
 
+// The digits of a whole number times a power of ten, exactly: 15 and 6 are
+// "15" and 7. Only for a whole number that is not zero.
+DecimalDigits scaledDigits(long long whole, int power);
+
 // The general number format of at most 15 significant digits: plain for a
 // first digit from the power -5 up to 14, exponent form ("1,5E-7") outside.
 std::string generalFormat(bool negative, const DecimalDigits& number);
+
+// The exponent form of the general number format, at any power: "1,5E+7".
+std::string exponentFormat(bool negative, const DecimalDigits& number);
 
 }  // namespace numbers

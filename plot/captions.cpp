@@ -7,21 +7,18 @@
 #include <vector>
 
 #include "numbers/conversions.h"
+#include "plot/caption_rules.h"
 
 namespace plot {
+
+namespace caption_rules {
 
 namespace {
 
 // Room for the rounding of sums of twips: far below any pixel.
 constexpr double kSlack = 1e-6;
 
-InkBox shifted(InkBox box, double dx, double dy) {
-    box.left += dx;
-    box.right += dx;
-    box.top += dy;
-    box.bottom += dy;
-    return box;
-}
+}  // namespace
 
 bool apart(const InkBox& a, const InkBox& b, double gap) {
     return a.right + gap <= b.left + kSlack || b.right + gap <= a.left + kSlack ||
@@ -32,6 +29,25 @@ bool inside(const InkBox& box, const CaptionInk& ink) {
     return box.left >= ink.margin - kSlack && box.top >= ink.margin - kSlack &&
            box.right <= ink.panelWidth - ink.margin + kSlack &&
            box.bottom <= ink.panelHeight - ink.margin + kSlack;
+}
+
+std::vector<InkBox> fixedCaptions(const CaptionInk& ink) {
+    return {ink.rangeTop, ink.rangeBottom, ink.xName, ink.yName, ink.origin};
+}
+
+}  // namespace caption_rules
+
+namespace {
+
+using caption_rules::apart;
+using caption_rules::inside;
+
+InkBox shifted(InkBox box, double dx, double dy) {
+    box.left += dx;
+    box.right += dx;
+    box.top += dy;
+    box.bottom += dy;
+    return box;
 }
 
 // How far the x-intercept label slides along the x axis to lie inside the
@@ -94,7 +110,7 @@ std::string describe(const Graph& graph) {
 }  // namespace
 
 void placeCaptions(Graph& graph, const CaptionInk& ink) {
-    std::vector<InkBox> others{ink.rangeTop, ink.rangeBottom, ink.xName, ink.yName, ink.origin};
+    std::vector<InkBox> others = caption_rules::fixedCaptions(ink);
 
     if (graph.rootLabelVisible) {
         const bool tickInside = graph.rootTickX >= 0 && graph.rootTickX <= ink.panelWidth;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace plot {
 
@@ -14,6 +15,9 @@ public:
     static constexpr double kOriginX = 3720;     // the y axis, Line1
     static constexpr double kOriginY = 2520;     // the level every position counts from
     static constexpr double kRangeTwips = 2460;  // from the origin to either end of the y range
+
+    // A cell of the squared paper, a tenth of the range on both axes.
+    static constexpr double kCellTwips = kRangeTwips / 10;
 
     // The graph line always spans the panel between these.
     static constexpr float kLineLeft = 240;
@@ -66,6 +70,11 @@ public:
     double yToTwips(double y) const { return kOriginY - toTwips(y); }
     double twipsToX(double x) const { return toUnits(x - kOriginX); }
     double twipsToY(double y) const { return toUnits(kOriginY - y); }
+
+    // A number of tenths of the range, as the range labels and the numbers
+    // of the axes write it: in full up to a range of a million, beyond that
+    // in exponent form ("-1,5E+7"), since the digits would not fit.
+    std::string scaleCaption(int tenths) const;
 
     // The line y = kx + b in this frame.
     Line line(double k, double b) const { return {k, toTwips(b)}; }

@@ -15,24 +15,12 @@ namespace {
 
 constexpr double kRootLabelLeftAtOrigin = 3600;  // 120 twips left of its tick
 
-// Ranges up to a million are written out in full; beyond that the digits would
-// not fit the range labels.
-constexpr double kLargestWrittenRange = 1000000;
-
 // Below this an x-intercept is written with one decimal, the way the general
 // number format still writes it in full.
 constexpr double kLargestRootWithDecimals = 1e15;
 
 // The largest single-precision coordinate, as a double to compare with.
 constexpr double kLargestCoordinate = FLT_MAX;
-
-std::string rangeCaption(const Frame& frame, bool negative) {
-    if (frame.range() <= kLargestWrittenRange) {
-        const auto whole = static_cast<long long>(frame.range());
-        return numbers::wholeNumberToText(negative ? -whole : whole);
-    }
-    return std::string(negative ? "-" : "") + "1E+" + numbers::wholeNumberToText(frame.exponent());
-}
 
 // A marker beyond the range of a single-precision value lies far outside the
 // panel wherever it is put, so it is held at the largest value there is.
@@ -104,8 +92,8 @@ GraphResult computeGraph(std::string_view textK, std::string_view textB) {
     Graph graph;
     graph.k = k;
     graph.b = b;
-    graph.rangeTopCaption = rangeCaption(*frame, false);
-    graph.rangeBottomCaption = rangeCaption(*frame, true);
+    graph.rangeTopCaption = frame->scaleCaption(10);
+    graph.rangeBottomCaption = frame->scaleCaption(-10);
 
     // At b = R and at b = -R the range label already shows the value, in the
     // same place; both captions at once would garble each other.

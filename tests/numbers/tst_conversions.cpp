@@ -1,4 +1,5 @@
 #include "numbers/conversions.h"
+#include "numbers/decimal_digits.h"
 #include "numbers/quotient_text.h"
 #include "tests/numbers/number_check.h"
 
@@ -59,6 +60,8 @@ private slots:
     void doubleToTextReadsBack();
     void formatNumber_data();
     void formatNumber();
+    void scaledDigitsInBothForms_data();
+    void scaledDigitsInBothForms();
     void formatNumberRejectsPattern_data();
     void formatNumberRejectsPattern();
     void quotientToText_data();
@@ -557,6 +560,38 @@ void TestConversions::formatNumber() {
     QFETCH(QByteArray, expected);
 
     QCOMPARE(bytes(numbers::formatNumber(value, view(pattern))), expected);
+}
+
+// A whole number times a power of ten, written in the general number format
+// and in its exponent form alone, as the scales of the panel write steps and
+// cells.
+void TestConversions::scaledDigitsInBothForms_data() {
+    QTest::addColumn<qlonglong>("whole");
+    QTest::addColumn<int>("power");
+    QTest::addColumn<QByteArray>("general");
+    QTest::addColumn<QByteArray>("exponentForm");
+
+    QTest::newRow("15 tenths") << 15LL << -1 << QByteArray("1,5") << QByteArray("1,5E+0");
+    QTest::newRow("20 tenths, a whole 2") << 20LL << -1 << QByteArray("2") << QByteArray("2E+0");
+    QTest::newRow("-3 tenths") << -3LL << -1 << QByteArray("-0,3") << QByteArray("-3E-1");
+    QTest::newRow("a hundred tenths") << 100LL << -1 << QByteArray("10") << QByteArray("1E+1");
+    QTest::newRow("one hundred-thousandth") << 1LL << -5 << QByteArray("0,00001") << QByteArray("1E-5");
+    QTest::newRow("5 millions") << 5LL << 6 << QByteArray("5000000") << QByteArray("5E+6");
+    QTest::newRow("-15 millions") << -15LL << 6 << QByteArray("-15000000") << QByteArray("-1,5E+7");
+    QTest::newRow("25 times 1E+12") << 25LL << 12 << QByteArray("25000000000000") << QByteArray("2,5E+13");
+    QTest::newRow("25 times 1E+18") << 25LL << 18 << QByteArray("2,5E+19") << QByteArray("2,5E+19");
+    QTest::newRow("-10 times 1E+307") << -10LL << 307 << QByteArray("-1E+308") << QByteArray("-1E+308");
+}
+
+void TestConversions::scaledDigitsInBothForms() {
+    QFETCH(qlonglong, whole);
+    QFETCH(int, power);
+    QFETCH(QByteArray, general);
+    QFETCH(QByteArray, exponentForm);
+
+    const numbers::DecimalDigits digits = numbers::scaledDigits(whole, power);
+    QCOMPARE(bytes(numbers::generalFormat(whole < 0, digits)), general);
+    QCOMPARE(bytes(numbers::exponentFormat(whole < 0, digits)), exponentForm);
 }
 
 void TestConversions::formatNumberRejectsPattern_data() {

@@ -162,6 +162,28 @@ private slots:
         QCOMPARE(line.besideRoot(Frame::kOriginX - 120), root - 120);
     }
 
+    // Tenths of the range, written as the range labels write the range.
+    void scaleCaption_data() {
+        QTest::addColumn<double>("b");  // chooses the range
+        QTest::addColumn<int>("tenths");
+        QTest::addColumn<QByteArray>("caption");
+        QTest::newRow("R = 10, half of it") << 5.0 << 5 << QByteArray("5");
+        QTest::newRow("R = 10, -1,5 of it") << 5.0 << -15 << QByteArray("-15");
+        QTest::newRow("R = 10, none of it") << 5.0 << 0 << QByteArray("0");
+        QTest::newRow("R = 100, the range") << 50.0 << 10 << QByteArray("100");
+        QTest::newRow("R = 1000000, 1,5 of it") << 1e6 << 15 << QByteArray("1500000");
+        QTest::newRow("R = 1E+7, half of it") << 1e7 << 5 << QByteArray("5E+6");
+        QTest::newRow("R = 1E+7, the range") << -1e7 << 10 << QByteArray("1E+7");
+        QTest::newRow("R = 1E+7, -1,5 of it") << 1e7 << -15 << QByteArray("-1,5E+7");
+        QTest::newRow("R = 1E+308, -1,5 of it") << 1e308 << -15 << QByteArray("-1,5E+308");
+    }
+    void scaleCaption() {
+        QFETCH(double, b);
+        QFETCH(int, tenths);
+        QFETCH(QByteArray, caption);
+        QCOMPARE(QByteArray::fromStdString(frameFor(b).scaleCaption(tenths)), caption);
+    }
+
     // The line y = kx + b of a frame passes, in twips, through the image of
     // every point of it in units.
     void lineOfTheFrame_data() {
