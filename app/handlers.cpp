@@ -30,11 +30,13 @@ void wireHandlers(runtime::Form& window) {
     // The handlers share one view of the controls; the form's controls keep
     // it alive through their handlers.
     const auto form = std::make_shared<form1::Form1>(window);
+    const auto panel = std::make_shared<plot::PanelState>();
     form->Command1.onClick([form] { command1Click(*form); });
     form->Text2.onChange([form] { text2Change(*form); });
-    form->Command2.onClick([form] { plot::command2Click(*form); });
-    form->Picture1.setCommands([](const runtime::PictureBox& box, QWidget* panel) {
-        return std::make_unique<PictureMenu>(box, panel);
+    form->Command2.onClick([form, panel] { plot::command2Click(*form, *panel); });
+    form->Picture1.setCommands([form, panel](const runtime::PictureBox& box, QWidget* widget) {
+        return std::make_unique<PictureMenu>(box, widget,
+                                             [form, panel](bool on) { plot::gridClick(*form, *panel, on); });
     });
 }
 

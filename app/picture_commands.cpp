@@ -315,26 +315,32 @@ void savePicture(const PictureBox& box, QString& lastFolder) {
     messageBox(panel->window(), text.toStdString());
 }
 
-PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel)
+PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, std::function<void(bool on)> gridToggled)
     : panel_(panel),
       copy_(new QAction(QStringLiteral("Копировать рисунок"), panel)),
-      save_(new QAction(QStringLiteral("Сохранить рисунок…"), panel)) {
+      save_(new QAction(QStringLiteral("Сохранить рисунок…"), panel)),
+      grid_(new QAction(QStringLiteral("Сетка"), panel)) {
     copy_->setObjectName(QStringLiteral("copyPicture"));
     copy_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     save_->setObjectName(QStringLiteral("savePicture"));
     save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    for (QAction* action : {copy_, save_}) {
+    grid_->setObjectName(QStringLiteral("showGrid"));
+    grid_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    grid_->setCheckable(true);
+    for (QAction* action : {copy_, save_, grid_}) {
         // Qt passes a window shortcut on only while the panel can be seen.
         action->setShortcutContext(Qt::WindowShortcut);
         panel->addAction(action);
     }
     QObject::connect(copy_, &QAction::triggered, panel, [&box] { copyPicture(box); });
     QObject::connect(save_, &QAction::triggered, panel, [this, &box] { savePicture(box, saveFolder_); });
+    if (gridToggled) QObject::connect(grid_, &QAction::toggled, panel, std::move(gridToggled));
 }
 
 void PictureMenu::setEnabled(bool enabled) {
     copy_->setEnabled(enabled);
     save_->setEnabled(enabled);
+    grid_->setEnabled(enabled);
 }
 
 void PictureMenu::showMenu(const QPoint& globalPosition) {
@@ -343,6 +349,8 @@ void PictureMenu::showMenu(const QPoint& globalPosition) {
         menu_->setObjectName(QStringLiteral("pictureMenu"));
         menu_->addAction(copy_);
         menu_->addAction(save_);
+        menu_->addSeparator();
+        menu_->addAction(grid_);
     }
     menu_->popup(globalPosition);
 }

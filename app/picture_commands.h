@@ -63,12 +63,14 @@ void setSaveTargetChooser(SaveTargetChooser chooser);
 // message box and changes nothing else. Does nothing while the panel is hidden.
 void savePicture(const PictureBox& box, QString& lastFolder);
 
-// The panel's context menu, «Копировать рисунок» and «Сохранить рисунок…», and
-// their shortcuts Ctrl+C and Ctrl+S, which work anywhere in the window while
-// the panel is shown.
+// The panel's context menu, «Копировать рисунок», «Сохранить рисунок…» and
+// «Сетка», and their shortcuts Ctrl+C, Ctrl+S and Ctrl+G, which work anywhere
+// in the window while the panel is shown.
 class PictureMenu final : public runtime::PictureCommands {
 public:
-    PictureMenu(const PictureBox& box, QWidget* panel);
+    // gridToggled is told of every turn of «Сетка» (Ctrl+G), which is off at
+    // every start.
+    PictureMenu(const PictureBox& box, QWidget* panel, std::function<void(bool on)> gridToggled);
     PictureMenu(const PictureMenu&) = delete;
     PictureMenu& operator=(const PictureMenu&) = delete;
 
@@ -79,6 +81,7 @@ private:
     QWidget* panel_;
     QAction* copy_;
     QAction* save_;
+    QAction* grid_;
     QMenu* menu_ = nullptr;  // made when first opened
     // For this run only: the program keeps nothing between runs.
     QString saveFolder_;

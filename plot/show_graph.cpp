@@ -1,6 +1,8 @@
 #include "plot/show_graph.h"
 
 #include "plot/captions.h"
+#include "plot/frame.h"
+#include "plot/grid.h"
 #include "runtime/form.h"
 
 namespace plot {
@@ -43,28 +45,62 @@ CaptionInk measureCaptions(const form1::Form1& form, const Graph& graph) {
     return ink;
 }
 
+// The paper's rules: light, with every fifth line from the origin darker, and
+// a short tick on the axes at every cell.
+constexpr runtime::Rgb kCellRule{222, 226, 234};
+constexpr runtime::Rgb kFifthRule{176, 186, 204};
+constexpr runtime::Rgb kCellTick{0, 0, 0};
+constexpr double kCellTickReach = 45;  // twips either side of the axis
+
+std::vector<runtime::PaperLine> squaredPaper(const form1::Form1& form) {
+    const GridLines grid = gridLines();
+    const double xAxis = form.Line2.y1(), yAxis = form.Line1.x1();
+    std::vector<runtime::PaperLine> paper;
+    for (const GridLine& line : grid.upright)
+        paper.push_back(
+            {line.twips, 0, line.twips, Frame::kInsideHeight, line.major ? kFifthRule : kCellRule});
+    for (const GridLine& line : grid.across)
+        paper.push_back(
+            {0, line.twips, Frame::kInsideWidth, line.twips, line.major ? kFifthRule : kCellRule});
+    for (const GridLine& line : grid.upright)
+        if (line.cells != 0)
+            paper.push_back(
+                {line.twips, xAxis - kCellTickReach, line.twips, xAxis + kCellTickReach, kCellTick});
+    for (const GridLine& line : grid.across)
+        if (line.cells != 0)
+            paper.push_back(
+                {yAxis - kCellTickReach, line.twips, yAxis + kCellTickReach, line.twips, kCellTick});
+    return paper;
+}
+
+std::string describedWithPaper(const PanelState& panel) {
+    if (!panel.grid || panel.cell.empty() || panel.description.empty()) return panel.description;
+    return panel.description + " " + panel.cell;
+}
+
 }  // namespace
 
-void command2Click(form1::Form1& form) {
+void command2Click(form1::Form1& form, PanelState& panel) {
     GraphResult result = computeGraph(form.Text1.text(), form.Text2.text());
     if (!result.graph) {
-        showRefusal(form, result);
+        showRefusal(form, panel, result);
         return;
     }
     placeCaptions(*result.graph, measureCaptions(form, *result.graph));
-    showGraph(form, *result.graph);
+    showGraph(form, panel, *result.graph);
 }
 
 // The box and the panel say what is wrong already while the message is read.
-void showRefusal(form1::Form1& form, const GraphResult& refusal) {
+void showRefusal(form1::Form1& form, PanelState& panel, const GraphResult& refusal) {
     runtime::TextBox& faulty = refusal.faultyBox == EntryBox::k ? form.Text1 : form.Text2;
     faulty.setNote(refusal.message);
     form.Picture1.setFaded(true);
-    form.Picture1.setDescription(earlierGraphDescription(form.Picture1.description()));
+    panel.description = earlierGraphDescription(panel.description);
+    form.Picture1.setDescription(describedWithPaper(panel));
     runtime::messageBox(form.form, refusal.message);
 }
 
-void showGraph(form1::Form1& form, const Graph& graph) {
+void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph) {
     form.Command1.setVisible(false);
     form.Picture1.setVisible(true);
     form.Picture1.setFaded(false);
@@ -101,11 +137,19 @@ void showGraph(form1::Form1& form, const Graph& graph) {
 
     form.Line3.setY1(graph.y1);
     form.Line3.setY2(graph.y2);
-    form.Picture1.setDescription(graph.description);
+    panel.description = graph.description;
+    panel.cell = cellDescription(*Frame::forIntercept(graph.b));
+    form.Picture1.setDescription(describedWithPaper(panel));
     form.Picture1.announceDescription();
     form.Picture1.setEquation(graph.equation);
     form.Text1.setNote(graph.noteK);
     form.Text2.setNote(graph.noteB);
+}
+
+void gridClick(form1::Form1& form, PanelState& panel, bool on) {
+    panel.grid = on;
+    form.Picture1.setPaper(on ? squaredPaper(form) : std::vector<runtime::PaperLine>{});
+    form.Picture1.setDescription(describedWithPaper(panel));
 }
 
 }  // namespace plot

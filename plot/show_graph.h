@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "form1/form1.h"
@@ -7,17 +8,30 @@
 
 namespace plot {
 
+// What the panel shows besides the graph and what it says of itself, for as
+// long as the window lives: whether it is squared paper, and the words of the
+// graph it shows, which the paper's cell adds to.
+struct PanelState {
+    bool grid = false;
+    std::string description;  // of the graph shown, or of the earlier one
+    std::string cell;         // «Клетка — 1.», for the graph shown
+};
+
 // The click of "ЖМИ!": reads both texts before anything changes, then either
 // redraws the panel and lets each box say what it read, or, for a number too
 // large to handle or a division by zero, says so, marks the box at fault with
 // that message and shows the panel's picture as the earlier numbers' one.
-void command2Click(form1::Form1& form);
+void command2Click(form1::Form1& form, PanelState& panel);
 
 // Puts a refused press on the screen, in the order the controls are updated.
-void showRefusal(form1::Form1& form, const GraphResult& refusal);
+void showRefusal(form1::Form1& form, PanelState& panel, const GraphResult& refusal);
 
 // Puts a computed graph, its captions placed, on the panel, in the order the
 // controls are updated.
-void showGraph(form1::Form1& form, const Graph& graph);
+void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph);
+
+// «Сетка» turned on or off: the panel shows squared paper beneath the graph,
+// one cell a tenth of the range, and its description tells what a cell is.
+void gridClick(form1::Form1& form, PanelState& panel, bool on);
 
 }  // namespace plot

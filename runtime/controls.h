@@ -202,6 +202,16 @@ struct CaptionRoom {
     double margin = 0;
 };
 
+// A line of the paper a picture box can show beneath everything it holds, as
+// in an exercise book: in twips inside the box, and always on whole device
+// pixels, so that it stays crisp at every zoom.
+struct PaperLine {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Rgb colour;
+    int width = 1;  // in pixels at the layout's own size
+    friend bool operator==(const PaperLine&, const PaperLine&) = default;
+};
+
 // What a program offers beside the picture of a picture box: a context menu
 // and the keys that go with it.
 class PictureCommands {
@@ -250,6 +260,10 @@ public:
     // The commands are made when the box first shows, so that a window that
     // never shows its picture pays nothing for them.
     void setCommands(CommandsMaker makeCommands);
+
+    // The paper beneath the box's lines and captions; none when empty.
+    void setPaper(std::vector<PaperLine> paper);
+    const std::vector<PaperLine>& paper() const;
 
     void addLine(const Line& line);
     void lineChanged();

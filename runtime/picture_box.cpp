@@ -61,9 +61,32 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
+    std::vector<PaperLine> paper;
     std::vector<const Line*> lines;
     std::vector<const Label*> labels;
     double zoom = 1.0;
+
+private:
+    // The paper is ruled in whole device pixels: a line of squared paper
+    // that fell between two pixels would show as a blurred double line.
+    void paintPaper(QPainter& painter, QPointF origin, double ratio, double scale) const {
+        if (paper.empty()) return;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        for (const PaperLine& line : paper) {
+            const int width = zoomedWidth(line.width, scale);
+            auto place = [&](double twips, double start) {
+                const double edge =
+                    std::round(start + (twipsToPixelsF(twips) - line.width / 2.0) * scale) - start;
+                return (edge + width / 2.0) / ratio;
+            };
+            const QPointF from(place(line.x1, origin.x()), place(line.y1, origin.y()));
+            const QPointF to(place(line.x2, origin.x()), place(line.y2, origin.y()));
+            painter.setPen(QPen(toQColor(line.colour), width / ratio, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(from, to);
+        }
+        painter.restore();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -75,6 +98,7 @@ protected:
         // this layer itself starts between two of them.
         const double ratio = devicePixelRatioF(), scale = zoom * ratio;
         const QPointF origin = painter.deviceTransform().map(QPointF(0, 0));
+        paintPaper(painter, origin, ratio, scale);
         for (const Line* line : lines) {
             if (!line->visible()) continue;
             const int layoutWidth = line->width(), width = zoomedWidth(layoutWidth, scale);
@@ -317,6 +341,16 @@ CaptionRoom PictureBox::captionRoom() const {
     const QSize inside = pictureSize() - QSize(2 * border, 2 * border);
     return {pixelsToTwips(inside.width()), pixelsToTwips(inside.height()),
             pixelsToTwips(zoomedWidth(kCaptionHaloPixels, 1.0) + 1), pixelsToTwips(1)};
+}
+
+void PictureBox::setPaper(std::vector<PaperLine> paper) {
+    if (paper == widget_->lines->paper) return;
+    widget_->lines->paper = std::move(paper);
+    widget_->lines->update();
+}
+
+const std::vector<PaperLine>& PictureBox::paper() const {
+    return widget_->lines->paper;
 }
 
 void PictureBox::addLine(const Line& line) {

@@ -1,17 +1,22 @@
 // The graph as the window shows it: the panel rendered offscreen and read back
-// pixel by pixel, and the press of "ЖМИ!" through real events.
+// pixel by pixel, and the press of "ЖМИ!" through real events; the squared
+// paper beneath it, turned on and off by «Сетка» and Ctrl+G.
 #include <QAccessible>
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
+#include "app/picture_commands.h"
 #include "plot/frame.h"
 #include "tests/faded_check.h"
 #include "tests/form_fixture.h"
@@ -46,6 +51,54 @@ int countPixels(const QImage& image, QRect box, bool (*colour)(QColor)) {
 double distanceInPixels(const Frame::Line& line, int px, int py) {
     const double x = (px + 0.5) * kTwipsPerPixel, y = (py + 0.5) * kTwipsPerPixel;
     return std::fabs(y - line.yAt(x)) / std::sqrt(1.0 + line.k * line.k) / kTwipsPerPixel;
+}
+
+constexpr QRgb kCellRule = 0xffdee2ea;   // (222, 226, 234)
+constexpr QRgb kFifthRule = 0xffb0bacc;  // (176, 186, 204)
+
+// The axes cross at (3720, 2520) twips inside the panel, and a cell is 246
+// twips, 16.4 pixels: the rule of cell n stands within a pixel of where it
+// falls.
+constexpr double kAxisColumn = 3720 / 15.0, kAxisRow = 2520 / 15.0, kCellPixels = 246 / 15.0;
+
+// The columns (or rows) of a line of pixels that show a colour.
+std::set<int> where(const QImage& image, QRgb colour, bool alongRow, int at) {
+    std::set<int> found;
+    const int length = alongRow ? image.width() : image.height();
+    for (int i = 0; i < length; ++i)
+        if ((alongRow ? image.pixel(i, at) : image.pixel(at, i)) == colour) found.insert(i);
+    return found;
+}
+
+// Every rule is within a pixel of the cell it stands for, one pixel wide, the
+// fifths in the darker colour, and there is no other.
+void checkRules(const std::set<int>& cells, const std::set<int>& fifths, double origin, int length) {
+    std::set<int> expectedCells, expectedFifths;
+    for (int n = -40; n <= 40; ++n) {
+        const double at = origin + n * kCellPixels;
+        if (at < 0 || at >= length) continue;
+        (n % 5 == 0 ? expectedFifths : expectedCells).insert(n);
+    }
+    auto cellOf = [origin](int pixel) {
+        return static_cast<int>(std::lround((pixel + 0.5 - origin) / kCellPixels));
+    };
+    auto check = [&](const std::set<int>& pixels, const std::set<int>& expected, const char* what) {
+        std::set<int> seen;
+        for (const int pixel : pixels) {
+            const int n = cellOf(pixel);
+            QVERIFY2(std::fabs(pixel + 0.5 - (origin + n * kCellPixels)) <= 1.0,
+                     qPrintable(QStringLiteral("%1 at pixel %2, away from every cell").arg(what).arg(pixel)));
+            QVERIFY2(seen.insert(n).second,
+                     qPrintable(QStringLiteral("%1 of cell %2 is wider than a pixel").arg(what).arg(n)));
+        }
+        // The axes are drawn over the rules through the origin.
+        std::set<int> wanted = expected;
+        wanted.erase(0);
+        seen.erase(0);
+        QCOMPARE(seen, wanted);
+    };
+    check(cells, expectedCells, "a cell's rule");
+    check(fifths, expectedFifths, "a fifth's rule");
 }
 
 }  // namespace
@@ -513,7 +566,102 @@ private slots:
                  caption);
     }
 
+    void thePaperIsRuledAtEveryCellOfEveryRange_data() {
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("cell");
+        // b a third of the range keeps the line off every rule; a cell is a
+        // tenth of the range.
+        const struct {
+            const char *range, *b, *cell;
+        } ranges[] = {
+            {"10", "3,3", "1"}, {"100", "33", "10"}, {"1000", "330", "100"}, {"1E+20", "3,3e19", "1E+19"}};
+        for (const auto& range : ranges)
+            QTest::newRow(qPrintable(QStringLiteral("range %1").arg(range.range)))
+                << QString(range.b) << QStringLiteral("Клетка — %1.").arg(range.cell);
+    }
+    void thePaperIsRuledAtEveryCellOfEveryRange() {
+        QFETCH(QString, b);
+        QFETCH(QString, cell);
+        // A flat line keeps clear of the rows and columns read.
+        const QImage plain = plot("0", b);
+        const QString plainDescription = spokenDescription();
+        QVERIFY(!plainDescription.contains(QStringLiteral("Клетка")));
+        QCOMPARE(where(plain, kCellRule, true, 290).size() + where(plain, kFifthRule, true, 290).size(), 0u);
+
+        toggleGrid();
+        const QImage ruled = grabPanel();
+        // A row and a column between the rules, clear of every caption.
+        checkRules(where(ruled, kCellRule, true, 290), where(ruled, kFifthRule, true, 290), kAxisColumn,
+                   ruled.width());
+        if (QTest::currentTestFailed()) return;
+        checkRules(where(ruled, kCellRule, false, 404), where(ruled, kFifthRule, false, 404), kAxisRow,
+                   ruled.height());
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(spokenDescription(), plainDescription + " " + cell);
+
+        // The paper lies beneath the axes: they stay black where they cross it.
+        QVERIFY(QColor(ruled.pixel(248, 290)).value() < 60);
+        QVERIFY(QColor(ruled.pixel(404, 167)).value() < 60);
+
+        toggleGrid();
+        QCOMPARE(grabPanel(), plain);
+        QCOMPARE(spokenDescription(), plainDescription);
+    }
+
+    void aPressWithThePaperOnTellsItsOwnCell() {
+        plot("1", "5");
+        toggleGrid();
+        QVERIFY(spokenDescription().endsWith(QStringLiteral(" Клетка — 1.")));
+        plot("1", "500");
+        QVERIFY(spokenDescription().endsWith(QStringLiteral(" Клетка — 100.")));
+        // A refused press keeps the earlier graph, faded, its paper and its cell.
+        enterTexts("1", "1/0");
+        shown->pressExpectingMessage();
+        QVERIFY(spokenDescription().startsWith(QStringLiteral("Прежний график: ")));
+        QVERIFY(spokenDescription().endsWith(QStringLiteral(" Клетка — 100.")));
+        QVERIFY(!shown->controls.Picture1.paper().empty());
+        // Turned off then, the cell goes and the earlier graph stays told.
+        toggleGrid();
+        QVERIFY(spokenDescription().startsWith(QStringLiteral("Прежний график: ")));
+        QVERIFY(!spokenDescription().contains(QStringLiteral("Клетка")));
+    }
+
+    void theMenuItemIsOffAtStartAndChecksWithCtrlG() {
+        plot("1", "5");
+        auto* item = shown->widget("Picture1")->findChild<QAction*>(QStringLiteral("showGrid"));
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("Сетка"));
+        QVERIFY(item->isCheckable());
+        QVERIFY(!item->isChecked());
+        QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+        QTest::keyClick(shown->widget("Text1"), Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(item->isChecked());
+        QVERIFY(!where(grabPanel(), kFifthRule, true, 290).empty());
+    }
+
+    void aCopyShowsThePaper() {
+        plot("0", "3,3");
+        toggleGrid();
+        app::copyPicture(shown->controls.Picture1);
+        const QImage copied = QImage::fromData(
+            QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")), "PNG");
+        QVERIFY(!copied.isNull());
+        // The copy is drawn at twice the size; its rules are as crisp.
+        const QImage image = copied.convertToFormat(QImage::Format_ARGB32);
+        int fifths = 0;
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, 2 * 290) == kFifthRule) ++fifths;
+        QVERIFY2(fifths >= 6, qPrintable(QString::number(fifths)));
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->text().endsWith(QStringLiteral(" Клетка — 1.")));
+    }
+
 private:
+    void toggleGrid() {
+        auto* item = shown->widget("Picture1")->findChild<QAction*>(QStringLiteral("showGrid"));
+        QVERIFY(item);
+        item->trigger();
+    }
+
     void enterTexts(const QString& k, const QString& b) {
         shown->widget<QLineEdit>("Text1")->clear();
         shown->type("Text1", k);
