@@ -23,6 +23,8 @@ Form1::Form1(runtime::Form& window)
       Line7(form.get<runtime::Line>("Line7")) {
     for (std::size_t i = 0; i < label1_.size(); ++i)
         label1_[i] = &form.get<runtime::Label>("Label1(" + std::to_string(i) + ")");
+    for (std::size_t i = 0; i < axisNumber_.size(); ++i)
+        axisNumber_[i] = &form.get<runtime::Label>("AxisNumber(" + std::to_string(i) + ")");
 }
 
 }  // namespace form1

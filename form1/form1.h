@@ -30,8 +30,13 @@ struct Form1 {
     // The array of labels on the panel, Label1(0) to Label1(6).
     runtime::Label& Label1(int index) const { return *label1_.at(static_cast<std::size_t>(index)); }
 
+    // The numbers of the axes on squared paper, AxisNumber(0) to AxisNumber(7).
+    static constexpr int kAxisNumbers = 8;
+    runtime::Label& AxisNumber(int index) const { return *axisNumber_.at(static_cast<std::size_t>(index)); }
+
 private:
     std::array<runtime::Label*, 7> label1_;
+    std::array<runtime::Label*, kAxisNumbers> axisNumber_;
 };
 
 }  // namespace form1

@@ -1,6 +1,7 @@
 #include "form1/form1_layout.h"
 
 #include <array>
+#include <string_view>
 
 namespace form1 {
 namespace {
@@ -15,6 +16,24 @@ constexpr Rgb kLightCyan{192, 255, 255};
 constexpr Rgb kWhite{255, 255, 255};
 
 constexpr Font kPanelFont{9.75, true, false};
+constexpr Font kAxisNumberFont{9.75, false, false};
+constexpr Rgb kAxisNumberGrey{80, 80, 80};
+
+// A number of an axis on squared paper: hidden until «Сетка» shows it, and
+// placed then beside its tick.
+constexpr ControlLayout axisNumber(std::string_view name, int tabIndex) {
+    return {.name = name,
+            .kind = Kind::Label,
+            .parent = "Picture1",
+            .width = 735,
+            .height = 255,
+            .background = kWhite,
+            .foreground = kAxisNumberGrey,
+            .font = kAxisNumberFont,
+            .alignment = Align::Center,
+            .visible = false,
+            .tabIndex = tabIndex};
+}
 
 // The rows inside Picture1 stand in drawing order, bottom first: the axes, the
 // graph and the ticks, then the labels, whose white shows only as a narrow halo
@@ -97,6 +116,10 @@ constexpr std::array kForm1Controls{
                   .left = 4320, .top = 2760, .width = 615, .height = 255,
                   .caption = "5", .background = kWhite, .foreground = kBrown, .font = kPanelFont,
                   .alignment = Align::Left, .tabIndex = 14},
+
+    axisNumber("AxisNumber(0)", 15), axisNumber("AxisNumber(1)", 16), axisNumber("AxisNumber(2)", 17),
+    axisNumber("AxisNumber(3)", 18), axisNumber("AxisNumber(4)", 19), axisNumber("AxisNumber(5)", 20),
+    axisNumber("AxisNumber(6)", 21), axisNumber("AxisNumber(7)", 22),
 };
 // clang-format on
 

@@ -73,6 +73,50 @@ std::vector<runtime::PaperLine> squaredPaper(const form1::Form1& form) {
     return paper;
 }
 
+// A number of the x axis stands centred under its tick, one of the y axis
+// left of it, its glyphs' right edge this far from the axis.
+constexpr double kBelowXAxis = 30;
+constexpr double kLeftOfYAxis = 75;
+
+// The axes' numbers that fit the paper beside the graph's own captions, each
+// at its tick or not at all; none without the paper.
+void showAxisNumbers(form1::Form1& form, const PanelState& panel) {
+    std::vector<AxisNumber> numbers;
+    std::vector<InkBox> inks;
+    if (panel.grid && panel.graph) {
+        numbers = axisNumbers(*Frame::forIntercept(panel.graph->b));
+        numbers.resize(std::min<std::size_t>(numbers.size(), form1::Form1::kAxisNumbers));
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            runtime::Label& label = form.AxisNumber(static_cast<int>(i));
+            const AxisNumber& number = numbers[i];
+            // Where the glyphs would stand with the label at the panel's
+            // corner tells how far to move it.
+            const InkBox atCorner = label.inkAt(number.caption, 0, 0);
+            float left = 0, top = 0;
+            if (number.axis == Axis::x) {
+                left = static_cast<float>(number.tickX - (atCorner.left + atCorner.right) / 2);
+                top = static_cast<float>(form.Line2.y1() + kBelowXAxis);
+            } else {
+                left = static_cast<float>(form.Line1.x1() - kLeftOfYAxis - atCorner.right);
+                top = static_cast<float>(number.tickY - (atCorner.top + atCorner.bottom) / 2);
+            }
+            label.setLeft(left);
+            label.setTop(top);
+            inks.push_back(label.inkAt(number.caption, left, top));
+        }
+    }
+    const std::vector<bool> kept =
+        numbers.empty() ? std::vector<bool>{}
+                        : keptAxisNumbers(inks, *panel.graph, measureCaptions(form, *panel.graph));
+    for (int i = 0; i < form1::Form1::kAxisNumbers; ++i) {
+        runtime::Label& label = form.AxisNumber(i);
+        const auto index = static_cast<std::size_t>(i);
+        const bool shown = index < kept.size() && kept[index];
+        if (shown) label.setCaption(numbers[index].caption);
+        label.setVisible(shown);
+    }
+}
+
 std::string describedWithPaper(const PanelState& panel) {
     if (!panel.grid || panel.cell.empty() || panel.description.empty()) return panel.description;
     return panel.description + " " + panel.cell;
@@ -137,6 +181,8 @@ void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph) {
 
     form.Line3.setY1(graph.y1);
     form.Line3.setY2(graph.y2);
+    panel.graph = graph;
+    showAxisNumbers(form, panel);
     panel.description = graph.description;
     panel.cell = cellDescription(*Frame::forIntercept(graph.b));
     form.Picture1.setDescription(describedWithPaper(panel));
@@ -149,6 +195,7 @@ void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph) {
 void gridClick(form1::Form1& form, PanelState& panel, bool on) {
     panel.grid = on;
     form.Picture1.setPaper(on ? squaredPaper(form) : std::vector<runtime::PaperLine>{});
+    showAxisNumbers(form, panel);
     form.Picture1.setDescription(describedWithPaper(panel));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,9 @@ namespace plot {
 // graph it shows, which the paper's cell adds to.
 struct PanelState {
     bool grid = false;
-    std::string description;  // of the graph shown, or of the earlier one
-    std::string cell;         // «Клетка — 1.», for the graph shown
+    std::optional<Graph> graph;  // shown, its captions placed
+    std::string description;     // of the graph shown, or of the earlier one
+    std::string cell;            // «Клетка — 1.», for the graph shown
 };
 
 // The click of "ЖМИ!": reads both texts before anything changes, then either

@@ -95,11 +95,15 @@ inline QString checkCaption(const QImage& panel, const QLabel* label, const Show
     return {};
 }
 
-// The captions of the panel that show.
+// The captions of the panel that show, the axes' numbers among them.
 inline std::vector<const QLabel*> panelCaptions(const ShownForm1& shown) {
     std::vector<const QLabel*> labels;
     for (int i = 0; i < 7; ++i) {
         auto* label = shown.widget<QLabel>(QString("Label1(%1)").arg(i).toUtf8().constData());
+        if (label->isVisible()) labels.push_back(label);
+    }
+    for (int i = 0; i < form1::Form1::kAxisNumbers; ++i) {
+        auto* label = shown.widget<QLabel>(QString("AxisNumber(%1)").arg(i).toUtf8().constData());
         if (label->isVisible()) labels.push_back(label);
     }
     return labels;

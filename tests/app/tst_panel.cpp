@@ -608,6 +608,73 @@ private slots:
         QCOMPARE(spokenDescription(), plainDescription);
     }
 
+    // The axes' numbers at every fifth cell keep every rule of the captions: a
+    // number that would run into another caption or out of the panel is left
+    // out, and the others stand at their ticks.
+    void theAxesAreNumberedAtEveryFifthCell_data() {
+        QTest::addColumn<QString>("k");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QStringList>("numbers");  // x axis, left to right, then y axis, top down
+        QTest::newRow("range 10, -15 out of the panel")
+            << "0"
+            << "3,3" << QStringList{"-10", "-5", "5", "10", "15", "5", "-5"};
+        QTest::newRow("b beside the 5 of the y axis and apart from it, the x-intercept under -5")
+            << "1"
+            << "5" << QStringList{"-10", "-5", "5", "10", "15", "5", "-5"};
+        QTest::newRow("b on the -5 of the y axis, which is left out")
+            << "1"
+            << "-5" << QStringList{"-10", "-5", "5", "10", "15", "5"};
+        QTest::newRow("range 1E+20, ±1,5E+20 too wide")
+            << "0"
+            << "3,3e19" << QStringList{"-1E+20", "-5E+19", "5E+19", "1E+20", "5E+19", "-5E+19"};
+    }
+    void theAxesAreNumberedAtEveryFifthCell() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(QStringList, numbers);
+        plot(k, b);
+        toggleGrid();
+        QImage panel = grabPanel();
+        std::vector<ShownCaption> captions;
+        const QString problem = captionsProblem(panel, panelCaptions(*shown), captions);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        struct Number {
+            QString text;
+            QPoint ink;
+            bool onX;
+        };
+        std::vector<Number> shownNumbers;
+        for (const ShownCaption& caption : captions) {
+            if (!caption.name.startsWith(QStringLiteral("AxisNumber"))) continue;
+            const QString text = caption.name.section(QStringLiteral("«"), 1).chopped(1);
+            // A number of the x axis stands just below it, one of the y axis
+            // just left of it.
+            const bool onX = caption.ink.top() > 167 && caption.ink.top() - 167 <= 8;
+            QVERIFY2(onX || (caption.ink.right() < 248 && 248 - caption.ink.right() <= 8),
+                     qPrintable(caption.name));
+            shownNumbers.push_back({text, caption.ink.center(), onX});
+        }
+        std::sort(shownNumbers.begin(), shownNumbers.end(), [](const Number& a, const Number& c) {
+            if (a.onX != c.onX) return a.onX;
+            return a.onX ? a.ink.x() < c.ink.x() : a.ink.y() < c.ink.y();
+        });
+        QStringList seen;
+        for (const Number& number : shownNumbers) seen << number.text;
+        QCOMPARE(seen, numbers);
+        // Each stands at its own tick: 16.4 pixels a cell, five cells a number.
+        for (const Number& number : shownNumbers) {
+            const double fromOrigin = number.onX ? number.ink.x() - 248.0 : 168.0 - number.ink.y();
+            const double fifths = fromOrigin / (5 * kCellPixels);
+            QVERIFY2(std::fabs(fifths - std::round(fifths)) * 5 * kCellPixels <= 2.0,
+                     qPrintable(number.text));
+        }
+
+        toggleGrid();
+        for (int i = 0; i < form1::Form1::kAxisNumbers; ++i)
+            QVERIFY(!shown->controls.AxisNumber(i).visible());
+    }
+
     void aPressWithThePaperOnTellsItsOwnCell() {
         plot("1", "5");
         toggleGrid();

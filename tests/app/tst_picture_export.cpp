@@ -266,11 +266,14 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         plot("1", "5");
         const QList<QAction*> actions = panel()->actions();
-        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions.size(), 3);
         QCOMPARE(actions[0]->text(), QStringLiteral("Копировать рисунок"));
         QCOMPARE(actions[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
         QCOMPARE(actions[1]->text(), QStringLiteral("Сохранить рисунок…"));
         QCOMPARE(actions[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(actions[2]->text(), QStringLiteral("Сетка"));
+        QCOMPARE(actions[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+        QVERIFY(actions[2]->isCheckable() && !actions[2]->isChecked());
         for (QAction* action : actions) QVERIFY(action->isEnabled());
     }
 
@@ -301,7 +304,8 @@ private slots:
         QCOMPARE(menu->objectName(), QStringLiteral("pictureMenu"));
         QStringList items;
         for (QAction* action : menu->actions()) items << action->text();
-        QCOMPARE(items, QStringList({"Копировать рисунок", "Сохранить рисунок…"}));
+        // A separator has no text.
+        QCOMPARE(items, QStringList({"Копировать рисунок", "Сохранить рисунок…", "", "Сетка"}));
         QVERIFY(panel()->rect().contains(panel()->mapFromGlobal(menu->pos())));
 
         QTest::keyClick(menu, Qt::Key_Down);
