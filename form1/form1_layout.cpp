@@ -21,19 +21,13 @@ constexpr Rgb kAxisNumberGrey{80, 80, 80};
 
 // A number of an axis on squared paper: hidden until «Сетка» shows it, and
 // placed then beside its tick.
+// clang-format off
 constexpr ControlLayout axisNumber(std::string_view name, int tabIndex) {
-    return {.name = name,
-            .kind = Kind::Label,
-            .parent = "Picture1",
-            .width = 735,
-            .height = 255,
-            .background = kWhite,
-            .foreground = kAxisNumberGrey,
-            .font = kAxisNumberFont,
-            .alignment = Align::Center,
-            .visible = false,
-            .tabIndex = tabIndex};
+    return {.name = name, .kind = Kind::Label, .parent = "Picture1", .width = 735, .height = 255,
+            .background = kWhite, .foreground = kAxisNumberGrey, .font = kAxisNumberFont,
+            .alignment = Align::Center, .visible = false, .tabIndex = tabIndex};
 }
+// clang-format on
 
 // The rows inside Picture1 stand in drawing order, bottom first: the axes, the
 // graph and the ticks, then the labels, whose white shows only as a narrow halo
