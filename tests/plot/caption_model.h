@@ -10,6 +10,7 @@
 
 #include "plot/captions.h"
 #include "plot/frame.h"
+#include "plot/grid.h"
 
 // A stand-in for the window's measuring of the panel's captions, for the tests
 // and the fuzzer of the graph: every character 7 px wide and the glyphs from 3
@@ -57,6 +58,13 @@ inline plot::InkBox interceptInk(const plot::Graph& graph) {
 
 inline plot::InkBox rootInk(const plot::Graph& graph) {
     return inkOf(graph.rootLabelCaption, {graph.rootLabelLeft, Align::Left}, kRootTop);
+}
+
+// A number of the x axis centred on its tick, in the row of the x-intercept
+// label; one of the y axis beside its tick as the label of b stands.
+inline plot::InkBox numberInk(const plot::AxisNumber& number) {
+    if (number.axis == plot::Axis::x) return inkOf(number.caption, {number.tickX, Align::Center}, kRootTop);
+    return inkOf(number.caption, kIntercept, number.tickY);
 }
 
 // What the window would measure for a graph as computeGraph gives it.
