@@ -6,7 +6,10 @@
 // its text is not wholly a number or is too small for a double, and shows no
 // control character. Its captions, placed with the model's
 // fonts, are whole inside the panel, apart, beside their ticks, moved only as
-// far as clear, and the words tell what the picture shows.
+// far as clear, and the words tell what the picture shows. The numbers of the
+// axes are kept exactly where they keep the same rules. A point traced on the
+// line stands on its visible part wherever the pointer or the keys put it,
+// stops at its ends, and its coordinates read back as its values.
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -16,12 +19,15 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "fuzz/check.h"
 #include "numbers/conversions.h"
 #include "plot/captions.h"
 #include "plot/frame.h"
 #include "plot/graph.h"
+#include "plot/grid.h"
+#include "plot/trace.h"
 #include "tests/plot/caption_model.h"
 #include "tests/plot/line_check.h"
 #include "tests/plot/range_for.h"
@@ -80,6 +86,187 @@ void checkNote(std::string_view text, const numbers::TextNumber& read, const std
 
 std::string point(float x, float y) {
     return "(" + fuzz::exact(double(x)) + ", " + fuzz::exact(double(y)) + ")";
+}
+
+// Every number the graph's captions leave room for is kept, in the order
+// given, and no other: kept, it is whole inside the panel and apart from every
+// caption shown and every number kept before it; left out, it is not.
+void checkAxisNumbers(const plot::Frame& frame, const plot::Graph& placed, const std::string& where) {
+    const std::vector<plot::AxisNumber> numbers = plot::axisNumbers(frame);
+    std::vector<plot::InkBox> boxes;
+    boxes.reserve(numbers.size());
+    for (const plot::AxisNumber& number : numbers) boxes.push_back(caption_model::numberInk(number));
+    const plot::CaptionInk ink = caption_model::measure(placed);
+    const std::vector<bool> kept = plot::keptAxisNumbers(boxes, placed, ink);
+    FUZZ_CHECK(kept.size() == numbers.size(), where + ": a decision for every number");
+    std::vector<plot::InkBox> shown{ink.rangeTop, ink.rangeBottom, ink.xName, ink.yName, ink.origin};
+    if (placed.interceptLabelVisible) shown.push_back(ink.intercept);
+    if (placed.rootLabelVisible) shown.push_back(ink.root);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const auto fits = [&](double slack) {
+            bool apart = true;
+            for (const plot::InkBox& other : shown)
+                apart = apart && caption_model::apart(boxes[i], other, ink.gap, slack);
+            return apart && caption_model::inside(boxes[i], ink, slack);
+        };
+        const std::string number = where + ": the number " + numbers[i].caption;
+        if (kept[i]) {
+            FUZZ_CHECK(fits(1e-3), number + " is kept where it does not fit");
+            shown.push_back(boxes[i]);
+        } else {
+            FUZZ_CHECK(!fits(0), number + " is left out where it fits");
+        }
+    }
+}
+
+using plot::TraceAxis;
+using plot::TracePoint;
+
+constexpr double kStepTwips = plot::Frame::kRangeTwips / 100;
+
+bool samePoint(const TracePoint& a, const TracePoint& b) {
+    return a.onStep == b.onStep && a.steps == b.steps && a.x == b.x && a.y == b.y;
+}
+
+// A traced point stands on the drawn line inside the panel. The coordinate
+// on its step reads back as its value exactly; the other, written to four
+// decimals at most, within that rounding and the rounding of its terms.
+void checkTracePoint(const plot::Frame::Line& line, const TracePoint& traced, double k, double b,
+                     const std::string& where) {
+    using plot::Frame;
+    // Written only for a finding: the check runs for every point of every walk.
+    const auto at = [&] {
+        return where + " " + plot::readoutText(traced) + " at " + point(traced.twipsX, traced.twipsY);
+    };
+    constexpr double slack = 1e-2;
+    FUZZ_CHECK(traced.twipsX >= Frame::kLineLeft - slack && traced.twipsX <= Frame::kLineRight + slack &&
+                   traced.twipsY >= -slack && traced.twipsY <= Frame::kInsideHeight + slack,
+               at() + " is off the visible part");
+    FUZZ_CHECK(checkLineEnd(line, traced.twipsX, traced.twipsY).onTheLine(), at() + " is off the line");
+
+    const bool onX = traced.onStep == TraceAxis::x;
+    const double stepped = onX ? traced.x : traced.y;
+    const double computed = onX ? traced.y : traced.x;
+    FUZZ_CHECK(numbers::textToNumber(onX ? traced.xText : traced.yText).value == stepped,
+               at() + ": the coordinate on its step reads back as another value");
+    const auto magnitude = [](double value) { return std::fmin(std::fabs(value), DBL_MAX); };
+    const double terms =
+        onX ? std::fmax(std::fmax(magnitude(k * traced.x), std::fabs(b)), std::fabs(traced.y))
+            : std::fmax(std::fmax(magnitude(traced.y / k), magnitude(b / k)), std::fabs(traced.x));
+    const std::string& text = onX ? traced.yText : traced.xText;
+    const double read = numbers::textToNumber(text).value;
+    const double allowed = (traced.rounded ? 5e-5 : 0) + 1e-14 * terms + 1e-15 * std::fabs(computed);
+    FUZZ_CHECK(std::fabs(read - computed) <= allowed,
+               at() + ": " + text + " for " + fuzz::exact(computed) + ", terms up to " + fuzz::exact(terms));
+    const std::size_t comma = text.find(',');
+    FUZZ_CHECK(!traced.rounded || ((comma == std::string::npos || text.size() - comma - 1 <= 4) &&
+                                   text.find('E') == std::string::npos),
+               at() + ": rounded to more than four decimals");
+}
+
+// Whether the point of a step, where the line crosses it, lies well inside
+// the visible part: further in than the rounding the trace allows for.
+bool wellInside(const plot::Frame::Line& line, TraceAxis axis, int steps) {
+    using plot::Frame;
+    const double x = axis == TraceAxis::x ? Frame::kOriginX + steps * kStepTwips
+                                          : line.xAt(Frame::kOriginY - steps * kStepTwips);
+    const double y = axis == TraceAxis::x ? line.yAt(x) : Frame::kOriginY - steps * kStepTwips;
+    constexpr double margin = 1e-5;
+    return x > Frame::kLineLeft + margin && x < Frame::kLineRight - margin && y > margin &&
+           y < Frame::kInsideHeight - margin;
+}
+
+// Shift with an arrow moves the point a cell at a time the arrow's way until
+// it stops at the end of the visible part, on its last step there; the arrow
+// alone moves it no further.
+void walkToTheEnd(const plot::Trace& trace, const plot::Frame::Line& line, TracePoint point,
+                  plot::TraceKey cell, plot::TraceKey step, TraceAxis axis, int direction, double k, double b,
+                  const std::string& where) {
+    const auto along = [&](const TracePoint& p) { return direction * (axis == TraceAxis::x ? p.x : p.y); };
+    int presses = 0;
+    for (;; ++presses) {
+        FUZZ_CHECK(presses < 40, where + ": the point never stops");
+        const TracePoint next = trace.moved(point, cell);
+        if (samePoint(next, point)) break;
+        checkTracePoint(line, next, k, b, where);
+        FUZZ_CHECK(along(next) > along(point),
+                   where + ": the point went the other way to " + plot::readoutText(next));
+        point = next;
+    }
+    FUZZ_CHECK(samePoint(trace.moved(point, step), point),
+               where + ": a step beyond " + plot::readoutText(point));
+    if (point.onStep == axis)
+        FUZZ_CHECK(!wellInside(line, axis, point.steps + direction),
+                   where + ": stopped at " + plot::readoutText(point) + " before the end");
+}
+
+void checkTrace(const plot::Frame& frame, double k, double b, const std::string& where) {
+    using plot::Frame;
+    using plot::TraceKey;
+    const plot::Trace trace(frame, k, b);
+    const Frame::Line line = frame.line(k, b);
+
+    const TracePoint home = trace.yIntercept();
+    checkTracePoint(line, home, k, b, where + ", Home");
+    FUZZ_CHECK(home.xText == "0" && samePoint(trace.moved(home, TraceKey::home), home), where + ", Home");
+
+    const std::optional<TracePoint> end = trace.xIntercept();
+    if (end) {
+        checkTracePoint(line, *end, k, b, where + ", End");
+        FUZZ_CHECK(end->yText == "0", where + ", End");
+    }
+    const double rootX = line.rootX();
+    if (k == 0)
+        FUZZ_CHECK(!end, where + ": an End on a horizontal line");
+    else if (std::fabs(rootX - Frame::kLineLeft) > 1e-3 && std::fabs(rootX - Frame::kLineRight) > 1e-3)
+        FUZZ_CHECK(end.has_value() == (rootX > Frame::kLineLeft && rootX < Frame::kLineRight),
+                   where + ": End against the x-intercept at " + fuzz::exact(rootX));
+
+    // Where the pointer is, across the panel and far off it: only its x
+    // counts, or only its y on a steep line.
+    struct Pointer {
+        double x, y;
+        const char* where;
+    };
+    for (const Pointer& pointer :
+         {Pointer{0, 0, "the top left corner"},
+          Pointer{Frame::kInsideWidth, Frame::kInsideHeight, "the bottom right corner"},
+          Pointer{Frame::kOriginX, Frame::kOriginY, "the origin"}, Pointer{2000, 4000, "(2000; 4000)"},
+          Pointer{-1e9, 1e9, "far off"}}) {
+        const std::string there = where + ", the pointer at " + pointer.where;
+        const TracePoint nearest = trace.nearest(pointer.x, pointer.y);
+        checkTracePoint(line, nearest, k, b, there);
+        const TracePoint elsewhere = trace.steep() ? trace.nearest(pointer.x + 1000, pointer.y)
+                                                   : trace.nearest(pointer.x, pointer.y + 1000);
+        FUZZ_CHECK(samePoint(elsewhere, nearest), there + ": the other coordinate of the pointer counts");
+    }
+
+    // A step and a cell each way from Home, then the ends: the pointer held
+    // far off gives a flat line's ends in x and a steep line's in y; a steep
+    // line's few steps of x are walked.
+    for (const TraceKey key : {TraceKey::right, TraceKey::left, TraceKey::shiftRight, TraceKey::shiftLeft}) {
+        const TracePoint next = trace.moved(home, key);
+        checkTracePoint(line, next, k, b, where + ", a key from Home");
+        const bool rightwards = key == TraceKey::right || key == TraceKey::shiftRight;
+        FUZZ_CHECK(samePoint(next, home) || (next.x > home.x) == rightwards,
+                   where + ": a key from Home went the other way to " + plot::readoutText(next));
+    }
+    const bool steep = trace.steep();
+    walkToTheEnd(trace, line, steep ? home : trace.nearest(1e9, 0), TraceKey::shiftRight, TraceKey::right,
+                 TraceAxis::x, 1, k, b, where + ", Right");
+    walkToTheEnd(trace, line, steep ? home : trace.nearest(-1e9, 0), TraceKey::shiftLeft, TraceKey::left,
+                 TraceAxis::x, -1, k, b, where + ", Left");
+    const TracePoint start = trace.nearest(Frame::kOriginX, Frame::kOriginY);
+    if (steep) {
+        walkToTheEnd(trace, line, trace.nearest(0, -1e9), TraceKey::shiftUp, TraceKey::up, TraceAxis::y, 1, k,
+                     b, where + ", Up");
+        walkToTheEnd(trace, line, trace.nearest(0, 1e9), TraceKey::shiftDown, TraceKey::down, TraceAxis::y,
+                     -1, k, b, where + ", Down");
+    } else {
+        for (const TraceKey key : {TraceKey::up, TraceKey::down, TraceKey::shiftUp, TraceKey::shiftDown})
+            FUZZ_CHECK(samePoint(trace.moved(start, key), start),
+                       where + ": Up or Down moved a point on a flat line");
+    }
 }
 
 }  // namespace
@@ -170,5 +357,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                where + ": " + placed.description + " of " + placed.equation);
     const std::string problem = caption_model::placementProblem(*graph, placed);
     FUZZ_CHECK(problem.empty(), where + ": " + problem + "; " + placed.description);
+    checkAxisNumbers(*frame, placed, where);
+    checkTrace(*frame, k, b, where);
     return 0;
 }

@@ -91,15 +91,14 @@ inline std::optional<plot::Graph> placedGraph(std::string_view textK, std::strin
     return graph;
 }
 
-inline bool inside(const plot::InkBox& box, const plot::CaptionInk& ink) {
-    constexpr double slack = 1e-3;
+// Both with room for rounding; a slack of 0 holds them to the letter.
+inline bool inside(const plot::InkBox& box, const plot::CaptionInk& ink, double slack = 1e-3) {
     return box.left >= ink.margin - slack && box.top >= ink.margin - slack &&
            box.right <= ink.panelWidth - ink.margin + slack &&
            box.bottom <= ink.panelHeight - ink.margin + slack;
 }
 
-inline bool apart(const plot::InkBox& a, const plot::InkBox& b, double gap) {
-    constexpr double slack = 1e-3;
+inline bool apart(const plot::InkBox& a, const plot::InkBox& b, double gap, double slack = 1e-3) {
     return a.right + gap <= b.left + slack || b.right + gap <= a.left + slack ||
            a.bottom + gap <= b.top + slack || b.bottom + gap <= a.top + slack;
 }

@@ -80,17 +80,17 @@ Q_DECLARE_METATYPE(Crowd)
 Q_DECLARE_METATYPE(Paper)
 Q_DECLARE_METATYPE(plot::GridLine)
 
-// A line that differs shows its three parts.
-namespace QTest {
+// A line that differs shows its three parts; QCOMPARE finds this beside
+// the type.
+namespace plot {
 
-template <>
-char* toString(const plot::GridLine& line) {
+char* toString(const GridLine& line) {
     return qstrdup(QByteArray("{" + QByteArray::number(line.twips) + ", " + QByteArray::number(line.cells) +
                               ", " + (line.major ? "major" : "minor") + "}")
                        .constData());
 }
 
-}  // namespace QTest
+}  // namespace plot
 
 class TestGrid : public QObject {
     Q_OBJECT
