@@ -75,9 +75,12 @@ private:
         painter.setRenderHint(QPainter::Antialiasing, false);
         for (const PaperLine& line : paper) {
             const int width = zoomedWidth(line.width, scale);
+            // Rounded as the box's own lines are on whole pixels, so that a
+            // rule under an axis stays hidden beneath it at every zoom.
+            const double centre = (line.width % 2) ? 0.5 : 0.0;
             auto place = [&](double twips, double start) {
                 const double edge =
-                    std::round(start + (twipsToPixelsF(twips) - line.width / 2.0) * scale) - start;
+                    std::round(start + (twipsToPixelsF(twips) + centre - line.width / 2.0) * scale) - start;
                 return (edge + width / 2.0) / ratio;
             };
             const QPointF from(place(line.x1, origin.x()), place(line.y1, origin.y()));

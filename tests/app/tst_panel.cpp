@@ -608,6 +608,43 @@ private slots:
         QCOMPARE(spokenDescription(), plainDescription);
     }
 
+    // Zoomed, the rules stay as crisp: each a run of whole pixels of its own
+    // colour, as wide as the zoom makes a pixel, with nothing blended beside it.
+    void theRulesStayCrispAtEveryZoom_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("width");
+        QTest::newRow("150 %") << 150 << 2;
+        QTest::newRow("200 %") << 200 << 2;
+        QTest::newRow("300 %") << 300 << 3;
+    }
+    void theRulesStayCrispAtEveryZoom() {
+        QFETCH(int, zoom);
+        QFETCH(int, width);
+        plot("0", "3,3");
+        toggleGrid();
+        shown->form->setZoom(zoom);
+        const QImage ruled = grabPanel();
+        const int row = 290 * zoom / 100;
+        int runs = 0;
+        for (int x = 0; x < ruled.width();) {
+            const QRgb colour = ruled.pixel(x, row);
+            int end = x;
+            while (end < ruled.width() && ruled.pixel(end, row) == colour) ++end;
+            const bool axis = std::abs(x - 248 * zoom / 100) <= width;
+            if (colour == kCellRule || colour == kFifthRule) {
+                QVERIFY2(end - x == width,
+                         qPrintable(QStringLiteral("a rule %1 px wide at %2").arg(end - x).arg(x)));
+                ++runs;
+            } else if (!axis) {
+                QVERIFY2(colour == 0xffffffff,
+                         qPrintable(QStringLiteral("%1 blended at %2").arg(colour, 0, 16).arg(x)));
+            }
+            x = end;
+        }
+        // The 31 rules across the panel, that under the y axis aside.
+        QCOMPARE(runs, 30);
+    }
+
     // The axes' numbers at every fifth cell keep every rule of the captions: a
     // number that would run into another caption or out of the panel is left
     // out, and the others stand at their ticks.
