@@ -228,25 +228,39 @@ TracePoint Trace::moved(const TracePoint& point, TraceKey key) const {
 
 namespace {
 
-// A coordinate as the readout writes it, «≈» before it when rounded.
+// A coordinate as the readout writes it, «≈» before it when rounded. The
+// texts are put together by appending: g++ 12 at -O3 warns of an overlap
+// that is not there in a chain of literal + string.
 std::string coordinateText(const TracePoint& point, TraceAxis axis) {
     const std::string& number = axis == TraceAxis::x ? point.xText : point.yText;
-    return point.rounded && point.onStep != axis ? "≈" + number : number;
+    std::string text = point.rounded && point.onStep != axis ? "≈" : "";
+    text += number;
+    return text;
 }
 
 std::string spokenCoordinate(const TracePoint& point, TraceAxis axis) {
-    const std::string& number = axis == TraceAxis::x ? point.xText : point.yText;
-    return (point.rounded && point.onStep != axis ? " ≈ " : " = ") + number;
+    std::string text = point.rounded && point.onStep != axis ? " ≈ " : " = ";
+    text += axis == TraceAxis::x ? point.xText : point.yText;
+    return text;
 }
 
 }  // namespace
 
 std::string readoutText(const TracePoint& point) {
-    return "(" + coordinateText(point, TraceAxis::x) + "; " + coordinateText(point, TraceAxis::y) + ")";
+    std::string text = "(";
+    text += coordinateText(point, TraceAxis::x);
+    text += "; ";
+    text += coordinateText(point, TraceAxis::y);
+    text += ')';
+    return text;
 }
 
 std::string spokenText(const TracePoint& point) {
-    return "x" + spokenCoordinate(point, TraceAxis::x) + "; y" + spokenCoordinate(point, TraceAxis::y);
+    std::string text = "x";
+    text += spokenCoordinate(point, TraceAxis::x);
+    text += "; y";
+    text += spokenCoordinate(point, TraceAxis::y);
+    return text;
 }
 
 }  // namespace plot
