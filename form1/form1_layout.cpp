@@ -18,6 +18,7 @@ constexpr Rgb kWhite{255, 255, 255};
 constexpr Font kPanelFont{9.75, true, false};
 constexpr Font kAxisNumberFont{9.75, false, false};
 constexpr Rgb kAxisNumberGrey{80, 80, 80};
+constexpr Rgb kPointRed{160, 0, 0};
 
 // A number of an axis on squared paper: hidden until «Сетка» shows it, and
 // placed then beside its tick.
@@ -114,6 +115,12 @@ constexpr std::array kForm1Controls{
     axisNumber("AxisNumber(0)", 15), axisNumber("AxisNumber(1)", 16), axisNumber("AxisNumber(2)", 17),
     axisNumber("AxisNumber(3)", 18), axisNumber("AxisNumber(4)", 19), axisNumber("AxisNumber(5)", 20),
     axisNumber("AxisNumber(6)", 21), axisNumber("AxisNumber(7)", 22),
+
+    // A point's coordinates, beside the point that the keys walk along the line.
+    ControlLayout{.name = "Readout", .kind = Kind::Label, .parent = "Picture1",
+                  .width = 1695, .height = 255,
+                  .background = kWhite, .foreground = kPointRed, .font = kPanelFont,
+                  .alignment = Align::Left, .visible = false, .tabIndex = 23},
 };
 // clang-format on
 

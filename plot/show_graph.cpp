@@ -1,5 +1,8 @@
 #include "plot/show_graph.h"
 
+#include <algorithm>
+
+#include "plot/caption_rules.h"
 #include "plot/captions.h"
 #include "plot/frame.h"
 #include "plot/grid.h"
@@ -117,6 +120,66 @@ void showAxisNumbers(form1::Form1& form, const PanelState& panel) {
     }
 }
 
+constexpr runtime::Rgb kPointRed{160, 0, 0};
+// The readout keeps this far from its point, on whichever side it fits.
+constexpr double kReadoutOffset = 90;
+
+std::vector<InkBox> captionsShown(const form1::Form1& form, const Graph& graph, const CaptionInk& ink) {
+    std::vector<InkBox> shown = caption_rules::fixedCaptions(ink);
+    if (graph.interceptLabelVisible) shown.push_back(ink.intercept);
+    if (graph.rootLabelVisible) shown.push_back(ink.root);
+    for (int i = 0; i < form1::Form1::kAxisNumbers; ++i) {
+        const runtime::Label& number = form.AxisNumber(i);
+        if (number.visible()) shown.push_back(number.inkAt(number.caption(), number.left(), number.top()));
+    }
+    return shown;
+}
+
+// The point and its readout, which stands above and right of it, or on the
+// other side where it would leave the panel or run into another caption.
+void showPoint(form1::Form1& form, const PanelState& panel) {
+    if (!panel.point || !panel.graph) {
+        form.Picture1.setMarker(std::nullopt);
+        form.Readout.setVisible(false);
+        return;
+    }
+    const TracePoint& point = *panel.point;
+    const std::string readout = readoutText(point);
+    const CaptionInk ink = measureCaptions(form, *panel.graph);
+    const std::vector<InkBox> others = captionsShown(form, *panel.graph, ink);
+    const InkBox atCorner = form.Readout.inkAt(readout, 0, 0);
+    struct Place {
+        float left, top;
+        bool inside, clear;
+    };
+    std::vector<Place> places;
+    for (const bool above : {true, false})
+        for (const bool right : {true, false}) {
+            const auto left = static_cast<float>(right ? point.twipsX + kReadoutOffset - atCorner.left
+                                                       : point.twipsX - kReadoutOffset - atCorner.right);
+            const auto top = static_cast<float>(above ? point.twipsY - kReadoutOffset - atCorner.bottom
+                                                      : point.twipsY + kReadoutOffset - atCorner.top);
+            const InkBox box = form.Readout.inkAt(readout, left, top);
+            const bool clear = std::all_of(others.begin(), others.end(), [&](const InkBox& other) {
+                return caption_rules::apart(box, other, ink.gap);
+            });
+            places.push_back({left, top, caption_rules::inside(box, ink), clear});
+        }
+    // The first place that keeps every rule; else the first inside the panel.
+    auto chosen =
+        std::find_if(places.begin(), places.end(), [](const Place& p) { return p.inside && p.clear; });
+    if (chosen == places.end())
+        chosen = std::find_if(places.begin(), places.end(), [](const Place& p) { return p.inside; });
+    if (chosen == places.end()) chosen = places.begin();
+    const float left = chosen->left, top = chosen->top;
+    form.Picture1.setMarker(runtime::Marker{point.twipsX, point.twipsY, kPointRed});
+    form.Readout.setCaption(readout);
+    form.Readout.setLeft(left);
+    form.Readout.setTop(top);
+    form.Readout.setVisible(true);
+    form.Picture1.announce(spokenText(point));
+}
+
 std::string describedWithPaper(const PanelState& panel) {
     if (!panel.grid || panel.cell.empty() || panel.description.empty()) return panel.description;
     return panel.description + " " + panel.cell;
@@ -182,6 +245,8 @@ void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph) {
     form.Line3.setY1(graph.y1);
     form.Line3.setY2(graph.y2);
     panel.graph = graph;
+    panel.point.reset();
+    showPoint(form, panel);
     showAxisNumbers(form, panel);
     panel.description = graph.description;
     panel.cell = cellDescription(*Frame::forIntercept(graph.b));
@@ -197,6 +262,40 @@ void gridClick(form1::Form1& form, PanelState& panel, bool on) {
     form.Picture1.setPaper(on ? squaredPaper(form) : std::vector<runtime::PaperLine>{});
     showAxisNumbers(form, panel);
     form.Picture1.setDescription(describedWithPaper(panel));
+}
+
+bool walkKey(form1::Form1& form, PanelState& panel, runtime::BoxKey key, bool shift) {
+    if (!panel.graph || !form.Picture1.visible()) return false;
+    const Trace trace(*Frame::forIntercept(panel.graph->b), panel.graph->k, panel.graph->b);
+    using runtime::BoxKey;
+    switch (key) {
+        case BoxKey::Escape:
+            if (!panel.point) return false;
+            panel.point.reset();
+            break;
+        case BoxKey::Home: panel.point = trace.yIntercept(); break;
+        case BoxKey::End:
+            if (const std::optional<TracePoint> root = trace.xIntercept()) panel.point = *root;
+            break;
+        case BoxKey::Left:
+        case BoxKey::Right:
+        case BoxKey::Up:
+        case BoxKey::Down: {
+            if (!panel.point) {
+                panel.point = trace.yIntercept();
+                break;
+            }
+            const bool left = key == BoxKey::Left, right = key == BoxKey::Right, up = key == BoxKey::Up;
+            const TraceKey step = left    ? (shift ? TraceKey::shiftLeft : TraceKey::left)
+                                  : right ? (shift ? TraceKey::shiftRight : TraceKey::right)
+                                  : up    ? (shift ? TraceKey::shiftUp : TraceKey::up)
+                                          : (shift ? TraceKey::shiftDown : TraceKey::down);
+            panel.point = trace.moved(*panel.point, step);
+            break;
+        }
+    }
+    showPoint(form, panel);
+    return true;
 }
 
 }  // namespace plot

@@ -6,6 +6,8 @@
 
 #include "form1/form1.h"
 #include "plot/graph.h"
+#include "plot/trace.h"
+#include "runtime/controls.h"
 
 namespace plot {
 
@@ -14,9 +16,10 @@ namespace plot {
 // graph it shows, which the paper's cell adds to.
 struct PanelState {
     bool grid = false;
-    std::optional<Graph> graph;  // shown, its captions placed
-    std::string description;     // of the graph shown, or of the earlier one
-    std::string cell;            // «Клетка — 1.», for the graph shown
+    std::optional<Graph> graph;       // shown, its captions placed
+    std::optional<TracePoint> point;  // walked along the line by the keys
+    std::string description;          // of the graph shown, or of the earlier one
+    std::string cell;                 // «Клетка — 1.», for the graph shown
 };
 
 // The click of "ЖМИ!": reads both texts before anything changes, then either
@@ -35,5 +38,12 @@ void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph);
 // «Сетка» turned on or off: the panel shows squared paper beneath the graph,
 // one cell a tenth of the range, and its description tells what a cell is.
 void gridClick(form1::Form1& form, PanelState& panel, bool on);
+
+// A key on the focused panel walks a point along the line and shows its
+// coordinates beside it, which a screen reader hears: Left and Right a step of
+// a hundredth of the range, with Shift a cell; Up and Down the same on a
+// steep line; Home to the y axis, End to the x axis; Escape hides it. The
+// first arrow puts the point on the y axis. False for a key it has no use for.
+bool walkKey(form1::Form1& form, PanelState& panel, runtime::BoxKey key, bool shift);
 
 }  // namespace plot

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -212,6 +213,18 @@ struct PaperLine {
     friend bool operator==(const PaperLine&, const PaperLine&) = default;
 };
 
+// A dot a picture box can show over its lines, beneath its captions: in
+// twips inside the box, its radius in pixels at the layout's own size.
+struct Marker {
+    double x = 0, y = 0;
+    Rgb colour;
+    int radius = 3;
+    friend bool operator==(const Marker&, const Marker&) = default;
+};
+
+// The keys a picture box passes on while it has the focus.
+enum class BoxKey { Left, Right, Up, Down, Home, End, Escape };
+
 // What a program offers beside the picture of a picture box: a context menu
 // and the keys that go with it.
 class PictureCommands {
@@ -260,6 +273,14 @@ public:
     // The commands are made when the box first shows, so that a window that
     // never shows its picture pays nothing for them.
     void setCommands(CommandsMaker makeCommands);
+
+    // The dot over the lines; none when absent.
+    void setMarker(std::optional<Marker> marker);
+    // Raised for each key of BoxKey pressed while the box has the focus; a
+    // handler that returns false leaves the key to the window.
+    void onKey(std::function<bool(BoxKey key, bool shift)> handler);
+    // Has a screen reader say the text now, wherever the focus is.
+    void announce(std::string_view text) const;
 
     // The paper beneath the box's lines and captions; none when empty.
     void setPaper(std::vector<PaperLine> paper);

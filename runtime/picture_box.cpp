@@ -62,6 +62,7 @@ public:
     }
 
     std::vector<PaperLine> paper;
+    std::optional<Marker> marker;
     std::vector<const Line*> lines;
     std::vector<const Label*> labels;
     double zoom = 1.0;
@@ -124,6 +125,13 @@ protected:
             painter.setPen(QPen(toQColor(line->colour()), width / ratio, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
         }
+        if (marker) {
+            const double radius = zoomedWidth(marker->radius, scale) / ratio;
+            const QPointF centre(twipsToPixelsF(marker->x, zoom), twipsToPixelsF(marker->y, zoom));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(toQColor(marker->colour));
+            painter.drawEllipse(centre, radius, radius);
+        }
         // The halos go here rather than into the labels' own boxes: they
         // reach past those boxes, and lying beneath every label, no halo
         // covers another caption's glyphs.
@@ -185,6 +193,20 @@ struct PictureBox::Widget : QWidget {
     bool rendering = false;  // for the clipboard or a file, not for the screen
     // Its menu and shortcuts, made when the box is first shown.
     std::unique_ptr<PictureCommands> commands;
+    std::function<bool(BoxKey, bool)> keyHandler;
+
+    static std::optional<BoxKey> boxKey(int key) {
+        switch (key) {
+            case Qt::Key_Left: return BoxKey::Left;
+            case Qt::Key_Right: return BoxKey::Right;
+            case Qt::Key_Up: return BoxKey::Up;
+            case Qt::Key_Down: return BoxKey::Down;
+            case Qt::Key_Home: return BoxKey::Home;
+            case Qt::Key_End: return BoxKey::End;
+            case Qt::Key_Escape: return BoxKey::Escape;
+            default: return std::nullopt;
+        }
+    }
 
     explicit Widget(QWidget* parent) : QWidget(parent) {}
 
@@ -229,6 +251,13 @@ struct PictureBox::Widget : QWidget {
     void keyPressEvent(QKeyEvent* event) override {
         if (commands && event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
             commands->showMenu(mapToGlobal(rect().center()));
+            return;
+        }
+        const std::optional<BoxKey> key = boxKey(event->key());
+        const Qt::KeyboardModifiers others = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        if (key && others == Qt::NoModifier && keyHandler &&
+            keyHandler(*key, event->modifiers() & Qt::ShiftModifier)) {
+            event->accept();
             return;
         }
         QWidget::keyPressEvent(event);
@@ -286,7 +315,7 @@ void PictureBox::setDescription(std::string_view description) {
 }
 
 void PictureBox::announceDescription() const {
-    announce(widget_->window(), toQString(description_));
+    runtime::announce(widget_->window(), toQString(description_));
 }
 
 void PictureBox::setEquation(std::string_view equation) {
@@ -344,6 +373,20 @@ CaptionRoom PictureBox::captionRoom() const {
     const QSize inside = pictureSize() - QSize(2 * border, 2 * border);
     return {pixelsToTwips(inside.width()), pixelsToTwips(inside.height()),
             pixelsToTwips(zoomedWidth(kCaptionHaloPixels, 1.0) + 1), pixelsToTwips(1)};
+}
+
+void PictureBox::setMarker(std::optional<Marker> marker) {
+    if (marker == widget_->lines->marker) return;
+    widget_->lines->marker = marker;
+    widget_->lines->update();
+}
+
+void PictureBox::onKey(std::function<bool(BoxKey key, bool shift)> handler) {
+    widget_->keyHandler = std::move(handler);
+}
+
+void PictureBox::announce(std::string_view text) const {
+    runtime::announce(widget_->window(), toQString(text));
 }
 
 void PictureBox::setPaper(std::vector<PaperLine> paper) {

@@ -645,6 +645,76 @@ private slots:
         QCOMPARE(runs, 30);
     }
 
+    // Keys walk a point along the line, its readout beside it in school
+    // notation.
+    void theKeysWalkAPointAlongTheLine_data() {
+        QTest::addColumn<QString>("k");
+        QTest::addColumn<QString>("b");
+        // H Home, E End, r and l Right and Left, R and L with Shift, u Up
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("readout");
+        const struct {
+            const char *name, *k, *b, *keys, *readout;
+        } walks[] = {
+            {"Home on the y axis", "1", "5", "H", "(0; 5)"},
+            {"the first arrow starts there", "1", "5", "r", "(0; 5)"},
+            {"a step right", "1", "5", "Hr", "(0,1; 5,1)"},
+            {"a cell left", "2", "-3", "HL", "(-1; -5)"},
+            {"End on the x axis", "1", "5", "E", "(-5; 0)"},
+            {"a third, rounded", "1/3", "0", "Hr", "(0,1; ≈0,0333)"},
+            {"range 100", "1", "50", "Hrr", "(2; 52)"},
+            // The drawn line ends 240 twips from either side: 3480 and 3720 twips, 14,15 and 15,12 cells.
+            {"held at the left end", "0", "1", "LLLLLLLLLLLLLLLLLLLL", "(-14,1; 1)"},
+            {"held at the right end", "0", "1", "RRRRRRRRRRRRRRRRRRRR", "(15,1; 1)"},
+            {"a steep line steps up in y", "100", "0", "Huu", "(0,002; 0,2)"},
+        };
+        for (const auto& walk : walks)
+            QTest::newRow(walk.name) << QString(walk.k) << QString(walk.b) << QString(walk.keys)
+                                     << QString::fromUtf8(walk.readout);
+    }
+    void theKeysWalkAPointAlongTheLine() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(QString, keys);
+        QFETCH(QString, readout);
+        plot(k, b);
+        QWidget* panel = shown->widget("Picture1");
+        panel->setFocus();
+        for (const QChar key : keys) {
+            const Qt::Key code = key == 'H'                    ? Qt::Key_Home
+                                 : key == 'E'                  ? Qt::Key_End
+                                 : key == 'u'                  ? Qt::Key_Up
+                                 : key.toLower() == QChar('r') ? Qt::Key_Right
+                                                               : Qt::Key_Left;
+            QTest::keyClick(panel, code,
+                            key.isUpper() && key != 'H' && key != 'E' ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        const runtime::Label& label = shown->controls.Readout;
+        QVERIFY(label.visible());
+        QCOMPARE(QString::fromStdString(label.caption()), readout);
+
+        // The point is drawn in the readout's red, and the readout keeps every
+        // rule of the captions.
+        const QImage image = grabPanel();
+        std::vector<ShownCaption> captions;
+        std::vector<const QLabel*> labels = panelCaptions(*shown);
+        labels.push_back(shown->widget<QLabel>("Readout"));
+        const QString problem = captionsProblem(image, labels, captions);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(countPixels(image, image.rect(), [](QColor c) { return c == QColor(160, 0, 0); }) > 20,
+                 true);
+
+        QTest::keyClick(panel, Qt::Key_Escape);
+        QVERIFY(!label.visible());
+        QCOMPARE(countPixels(grabPanel(), image.rect(), [](QColor c) { return c == QColor(160, 0, 0); }), 0);
+        // The next press draws the line without it.
+        QTest::keyClick(panel, Qt::Key_Home);
+        QVERIFY(label.visible());
+        plot(k, b);
+        QVERIFY(!label.visible());
+        QCOMPARE(countPixels(grabPanel(), image.rect(), [](QColor c) { return c == QColor(160, 0, 0); }), 0);
+    }
+
     // The axes' numbers at every fifth cell keep every rule of the captions: a
     // number that would run into another caption or out of the panel is left
     // out, and the others stand at their ticks.

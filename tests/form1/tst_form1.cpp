@@ -276,7 +276,7 @@ private slots:
             QCOMPARE(shown->form->window()->findChildren<QWidget*>(name).size(), 1);
         for (const char* name : {"Line1", "Line2", "Line3", "Line4", "Line5", "Line6", "Line7"})
             QVERIFY(shown->form->get<runtime::Line>(name).widget() == nullptr);
-        QCOMPARE(shown->form->controls().size(), std::size_t(30));
+        QCOMPARE(shown->form->controls().size(), std::size_t(31));
     }
 
 private:
