@@ -58,6 +58,10 @@ class HeardByOrca(unittest.TestCase):
                 step("Shift+F10 and Down", keys("shift+F10"), keys("Down"))
                 step("Down", keys("Down"))
                 step("Escape", keys("Escape"))
+                # Back on the picture: the keys walk a point along the line.
+                step("Home on the picture", keys("Home"))
+                step("Right", keys("Right"))
+                step("Escape hides the point", keys("Escape"))
                 # Into the box for k, which then reads more than a number.
                 step("Tab, k with a letter", keys("Tab"), keys("End"), typed("x"), keys("Return"))
                 step("away and back", keys("Tab"), keys("shift+Tab"))
@@ -96,6 +100,8 @@ class HeardByOrca(unittest.TestCase):
         said("Tab to the picture", "График", GRAPH)
         said("Shift+F10 and Down", "Копировать рисунок")
         said("Down", "Сохранить рисунок")
+        said("Home on the picture", "x = 0; y = 3")
+        said("Right", "x = 0,1; y = 3,2")
         said("Tab, k with a letter", "Прямая y = 2x + 3")
         said("away and back", "введите k", NOTE)
         said("Tab, Space on ЖМИ!", "ЖМИ! push button", GRAPH)
