@@ -17,4 +17,11 @@ bool inside(const InkBox& box, const CaptionInk& ink);
 // The captions that stand where the layout puts them, whatever the graph.
 std::vector<InkBox> fixedCaptions(const CaptionInk& ink);
 
+// Every caption of the graph that shows, as placed: the fixed ones, and the
+// label of b and the x-intercept's where they are shown.
+std::vector<InkBox> graphCaptions(const Graph& placed, const CaptionInk& placedInk);
+
+// Whether a caption keeps the gap from every one of others.
+bool apartFromAll(const InkBox& box, const std::vector<InkBox>& others, double gap);
+
 }  // namespace plot::caption_rules

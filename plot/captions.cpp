@@ -35,11 +35,23 @@ std::vector<InkBox> fixedCaptions(const CaptionInk& ink) {
     return {ink.rangeTop, ink.rangeBottom, ink.xName, ink.yName, ink.origin};
 }
 
+std::vector<InkBox> graphCaptions(const Graph& placed, const CaptionInk& placedInk) {
+    std::vector<InkBox> shown = fixedCaptions(placedInk);
+    if (placed.interceptLabelVisible) shown.push_back(placedInk.intercept);
+    if (placed.rootLabelVisible) shown.push_back(placedInk.root);
+    return shown;
+}
+
+bool apartFromAll(const InkBox& box, const std::vector<InkBox>& others, double gap) {
+    return std::all_of(others.begin(), others.end(),
+                       [&](const InkBox& other) { return apart(box, other, gap); });
+}
+
 }  // namespace caption_rules
 
 namespace {
 
-using caption_rules::apart;
+using caption_rules::apartFromAll;
 using caption_rules::inside;
 
 InkBox shifted(InkBox box, double dx, double dy) {
@@ -77,10 +89,7 @@ std::optional<double> moveClear(const InkBox& box, const std::vector<InkBox>& ot
     });
     for (const double dy : moves) {
         const InkBox moved = shifted(box, 0, dy);
-        if (inside(moved, ink) && std::all_of(others.begin(), others.end(), [&](const InkBox& other) {
-                return apart(moved, other, ink.gap);
-            }))
-            return dy;
+        if (inside(moved, ink) && apartFromAll(moved, others, ink.gap)) return dy;
     }
     return std::nullopt;
 }

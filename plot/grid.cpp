@@ -56,16 +56,12 @@ std::vector<AxisNumber> axisNumbers(const Frame& frame) {
 
 std::vector<bool> keptAxisNumbers(const std::vector<InkBox>& numbers, const Graph& placed,
                                   const CaptionInk& placedInk) {
-    std::vector<InkBox> shown = caption_rules::fixedCaptions(placedInk);
-    if (placed.interceptLabelVisible) shown.push_back(placedInk.intercept);
-    if (placed.rootLabelVisible) shown.push_back(placedInk.root);
+    std::vector<InkBox> shown = caption_rules::graphCaptions(placed, placedInk);
     std::vector<bool> kept;
     kept.reserve(numbers.size());
     for (const InkBox& number : numbers) {
         const bool fits = caption_rules::inside(number, placedInk) &&
-                          std::all_of(shown.begin(), shown.end(), [&](const InkBox& other) {
-                              return caption_rules::apart(number, other, placedInk.gap);
-                          });
+                          caption_rules::apartFromAll(number, shown, placedInk.gap);
         kept.push_back(fits);
         if (fits) shown.push_back(number);
     }

@@ -125,9 +125,7 @@ constexpr runtime::Rgb kPointRed{160, 0, 0};
 constexpr double kReadoutOffset = 90;
 
 std::vector<InkBox> captionsShown(const form1::Form1& form, const Graph& graph, const CaptionInk& ink) {
-    std::vector<InkBox> shown = caption_rules::fixedCaptions(ink);
-    if (graph.interceptLabelVisible) shown.push_back(ink.intercept);
-    if (graph.rootLabelVisible) shown.push_back(ink.root);
+    std::vector<InkBox> shown = caption_rules::graphCaptions(graph, ink);
     for (int i = 0; i < form1::Form1::kAxisNumbers; ++i) {
         const runtime::Label& number = form.AxisNumber(i);
         if (number.visible()) shown.push_back(number.inkAt(number.caption(), number.left(), number.top()));
@@ -160,9 +158,7 @@ void showPoint(form1::Form1& form, const PanelState& panel) {
             const auto top = static_cast<float>(above ? point.twipsY - kReadoutOffset - atCorner.bottom
                                                       : point.twipsY + kReadoutOffset - atCorner.top);
             const InkBox box = form.Readout.inkAt(readout, left, top);
-            const bool clear = std::all_of(others.begin(), others.end(), [&](const InkBox& other) {
-                return caption_rules::apart(box, other, ink.gap);
-            });
+            const bool clear = caption_rules::apartFromAll(box, others, ink.gap);
             places.push_back({left, top, caption_rules::inside(box, ink), clear});
         }
     // The first place that keeps every rule; else the first inside the panel.

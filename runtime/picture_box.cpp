@@ -52,6 +52,17 @@ void Line::showVisibility() {
 
 namespace {
 
+// Where a line of a layout width in pixels stands in the pixels of the device
+// painted on, its edges rounded to whole device pixels; start is where the
+// painted layer begins on the device. An odd width centred on a pixel's middle
+// covers whole pixels, and so does an even one centred on its edge; a
+// position names its pixel.
+double onDevicePixels(double pixels, double start, int layoutWidth, int width, double scale, double ratio) {
+    const double centre = (layoutWidth % 2) ? 0.5 : 0.0;
+    const double edge = std::round(start + (pixels + centre - layoutWidth / 2.0) * scale) - start;
+    return (edge + width / 2.0) / ratio;
+}
+
 // Paints the lines of a picture box beneath its labels, anti-aliased at their
 // exact fractional positions, and then the halos of the labels' captions.
 class LineLayer final : public QWidget {
@@ -78,11 +89,8 @@ private:
             const int width = zoomedWidth(line.width, scale);
             // Rounded as the box's own lines are on whole pixels, so that a
             // rule under an axis stays hidden beneath it at every zoom.
-            const double centre = (line.width % 2) ? 0.5 : 0.0;
             auto place = [&](double twips, double start) {
-                const double edge =
-                    std::round(start + (twipsToPixelsF(twips) + centre - line.width / 2.0) * scale) - start;
-                return (edge + width / 2.0) / ratio;
+                return onDevicePixels(twipsToPixelsF(twips), start, line.width, width, scale, ratio);
             };
             const QPointF from(place(line.x1, origin.x()), place(line.y1, origin.y()));
             const QPointF to(place(line.x2, origin.x()), place(line.y2, origin.y()));
@@ -106,16 +114,13 @@ protected:
         for (const Line* line : lines) {
             if (!line->visible()) continue;
             const int layoutWidth = line->width(), width = zoomedWidth(layoutWidth, scale);
-            // An odd width centred on a pixel's middle covers whole pixels, and so
-            // does an even one centred on its edge; a position names its pixel.
             // A line on a whole pixel of the layout has its edges rounded to
             // whole device pixels; one between pixels stays there, anti-aliased.
             const double centre = (layoutWidth % 2) ? 0.5 : 0.0;
             auto place = [&](float twips, double start) {
                 const double pixels = twipsToPixelsF(twips);
                 if (pixels != std::floor(pixels)) return (pixels + centre) * scale / ratio;
-                const double edge = std::round(start + (pixels + centre - layoutWidth / 2.0) * scale) - start;
-                return (edge + width / 2.0) / ratio;
+                return onDevicePixels(pixels, start, layoutWidth, width, scale, ratio);
             };
             double x1 = place(line->x1(), origin.x()), y1 = place(line->y1(), origin.y());
             double x2 = place(line->x2(), origin.x()), y2 = place(line->y2(), origin.y());
