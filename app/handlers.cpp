@@ -36,6 +36,9 @@ void wireHandlers(runtime::Form& window) {
     form->Command2.onClick([form, panel] { plot::command2Click(*form, *panel); });
     form->Picture1.onKey(
         [form, panel](runtime::BoxKey key, bool shift) { return plot::walkKey(*form, *panel, key, shift); });
+    form->Picture1.onPointer([form, panel](runtime::PointerAction action, double x, double y) {
+        plot::pointerAction(*form, *panel, action, x, y);
+    });
     form->Picture1.setCommands([form, panel](const runtime::PictureBox& box, QWidget* widget) {
         return std::make_unique<PictureMenu>(box, widget,
                                              [form, panel](bool on) { plot::gridClick(*form, *panel, on); });

@@ -5,10 +5,17 @@
 // press types a new intercept, so that every press changes the picture.
 //
 //   lp_press_probe --command1 X,Y --text1 X,Y --text2 X,Y --command2 X,Y
-//                  --panel L,T,W,H [--presses N] [--trace] -- PROGRAM [ARGS...]
+//                  --panel L,T,W,H [--presses N] [--moves N] [--trace] -- PROGRAM [ARGS...]
+//
+// Then, with --moves N, it draws y = x/2 and times N moves of the pointer over
+// the panel the same way, from the synthetic motion to the first DAMAGE on the
+// panel, each move to another step of the line, so that each moves the point
+// beside it.
 //
 // Points are client pixels of the window. Output: one line,
-// latencies_ms=A,B,... of the presses whose repaint came, and missed=N.
+// latencies_ms=A,B,... of the presses whose repaint came, and missed=N; with
+// moves, moves_ms=A,B,..., the pixels each painted on the panel as
+// moves_px=A,B,..., and moves_missed=N after them.
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -71,11 +78,69 @@ private:
     Display* display_;
 };
 
+struct MoveTimes {
+    std::string latencies;
+    std::string areas;  // the pixels each move painted on the panel
+    int missed = 0;
+};
+
+// The pixels painted on the panel from the first DAMAGE of a change until the
+// window has been quiet for a while.
+long repaintedArea(xwatch::Watch& watch, const xwatch::Rect& panel, long firstArea) {
+    long area = firstArea;
+    double last = xwatch::nowMs();
+    while (xwatch::nowMs() - last < kQuietMs)
+        watch.waitFor((kQuietMs - (xwatch::nowMs() - last)) / 1e3, [&](const xwatch::Damage& damage) {
+            last = xwatch::nowMs();
+            if (damage.rect.intersects(panel)) area += damage.rect.area();
+            return false;
+        });
+    return area;
+}
+
+// The pointer sweeps to and fro across the panel's middle row, within the
+// drawn line's ends, 7 pixels a move: more than a step of the line at 100 %,
+// so that every move shows another point.
+MoveTimes timeMoves(xwatch::Watch& watch, Mouse& mouse, const xwatch::Rect& panel, int moves, bool trace) {
+    MoveTimes times;
+    constexpr int kStride = 7;
+    const int first = panel.x + 20, last = panel.x + panel.width - 20;
+    const int span = (last - first) / kStride;
+    const Point start{first, panel.y + panel.height / 2};
+    mouse.moveTo(start);
+    watch.settle(kQuietMs);
+    for (int n = 1; n <= moves; ++n) {
+        // Up the row, then back down it, without standing still at its ends.
+        const int lap = n % (2 * span);
+        const int along = lap <= span ? lap : 2 * span - lap;
+        const Point to{first + along * kStride, start.y};
+        const double moved = watch.elapsedMs();
+        if (trace) std::fprintf(stderr, "%.3f move to %d\n", moved, to.x);
+        mouse.moveTo(to);
+        double repainted = -1;
+        long firstArea = 0;
+        watch.waitFor(2, [&](const xwatch::Damage& damage) {
+            if (!damage.rect.intersects(panel)) return false;
+            repainted = damage.atMs;
+            firstArea = damage.rect.area();
+            return true;
+        });
+        if (repainted < 0) {
+            ++times.missed;
+            continue;
+        }
+        if (!times.latencies.empty()) times.latencies += ',', times.areas += ',';
+        times.latencies += std::to_string(repainted - moved);
+        times.areas += std::to_string(repaintedArea(watch, panel, firstArea));
+    }
+    return times;
+}
+
 [[noreturn]] void usage() {
     std::fprintf(
         stderr,
         "usage: lp_press_probe --command1 X,Y --text1 X,Y --text2 X,Y --command2 X,Y --panel L,T,W,H "
-        "[--presses N] [--trace] -- PROGRAM...\n");
+        "[--presses N] [--moves N] [--trace] -- PROGRAM...\n");
     std::exit(2);
 }
 
@@ -85,6 +150,7 @@ int main(int argc, char** argv) {
     Point command1, text1, text2, command2;
     xwatch::Rect panel;
     int presses = 200;
+    int moves = 0;
     bool trace = false;
     const int first =
         xwatch::parseOptions(argc, argv, trace, [&](const std::string& name, const char* value) {
@@ -97,6 +163,7 @@ int main(int argc, char** argv) {
                 return std::sscanf(value, "%d,%d,%d,%d", &panel.x, &panel.y, &panel.width, &panel.height) ==
                        4;
             if (name == "--presses") return (presses = std::atoi(value)) > 0;
+            if (name == "--moves") return (moves = std::atoi(value)) >= 0;
             return false;
         });
     if (first < 0 || command1.x < 0 || text1.x < 0 || text2.x < 0 || command2.x < 0 || panel.width <= 0 ||
@@ -147,6 +214,19 @@ int main(int argc, char** argv) {
         latencies += std::to_string(repainted - released);
         watch.settle(kQuietMs);
     }
-    std::printf("latencies_ms=%s missed=%d\n", latencies.c_str(), missed);
+    std::printf("latencies_ms=%s missed=%d", latencies.c_str(), missed);
+    if (moves > 0) {
+        // y = x/2 crosses the whole panel, so that every move of the sweep
+        // finds another point on it.
+        mouse.click(text1);
+        mouse.retype("0,5");
+        mouse.click(text2);
+        mouse.retype("0");
+        mouse.click(command2);
+        const MoveTimes timed = timeMoves(watch, mouse, panel, moves, trace);
+        std::printf(" moves_ms=%s moves_px=%s moves_missed=%d", timed.latencies.c_str(), timed.areas.c_str(),
+                    timed.missed);
+    }
+    std::printf("\n");
     return 0;
 }

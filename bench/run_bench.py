@@ -1,6 +1,6 @@
 """Runs the benchmarks of bench/ side by side and prints one table.
 
-    python3 bench/run_bench.py BUILD_DIR [--startup-pairs N] [--x-presses N]
+    python3 bench/run_bench.py BUILD_DIR [--startup-pairs N] [--x-presses N] [--x-moves N]
                                [--memory-runs N] [--presses N] [--calls N]
                                [--memory-presses N] [--pastes N] [--no-callgrind]
                                [--json PATH]
@@ -121,16 +121,21 @@ def callgrind_startup(x, probe_path, build, name, program):
 
 # --- a press as a user sees it -----------------------------------------------
 
-def bench_press_x(x, form, press_probe, program, presses):
+def bench_press_x(x, form, press_probe, program, presses, moves):
+    """Presses of ЖМИ!, then moves of the pointer over the panel, both timed
+    from the X server's events in one run of the program."""
     point = lambda p: "%d,%d" % p
     panel = form.PANEL
     out = x.run(press_probe, "--command1", point(form.COMMAND1), "--text1", point(form.TEXT1),
                 "--text2", point(form.TEXT2), "--command2", point(form.COMMAND2), "--panel",
                 "%d,%d,%d,%d" % (panel[0], panel[1], panel[2] - panel[0], panel[3] - panel[1]),
-                "--presses", str(presses), "--", program, timeout=600)
+                "--presses", str(presses), "--moves", str(moves), "--", program, timeout=600)
     values = dict(item.split("=", 1) for item in out.split())
-    return {"latencies_ms": [float(v) for v in values["latencies_ms"].split(",") if v],
-            "missed": int(values["missed"])}
+    times = lambda key: [float(v) for v in values.get(key, "").split(",") if v]
+    return {"latencies_ms": times("latencies_ms"), "missed": int(values["missed"]),
+            "moves_ms": times("moves_ms"), "moves_px": times("moves_px"),
+            "moves_missed": int(values.get("moves_missed", 0)),
+            "panel_px": (panel[2] - panel[0]) * (panel[3] - panel[1])}
 
 
 # --- memory under X ----------------------------------------------------------
@@ -259,6 +264,8 @@ def main():
     parser.add_argument("--startup-pairs", type=int, default=100,
                         help="rounds of start-ups, each program once a round, in the order ABBA")
     parser.add_argument("--x-presses", type=int, default=200, help="presses timed from the X server's events")
+    parser.add_argument("--x-moves", type=int, default=400,
+                        help="moves of the pointer over the panel timed from the X server's events")
     parser.add_argument("--memory-runs", type=int, default=10)
     parser.add_argument("--presses", type=int, default=9000)
     parser.add_argument("--calls", type=int, default=200000)
@@ -302,8 +309,8 @@ def main():
             print("start-up under callgrind ...", flush=True)
             report["callgrind"] = {name: callgrind_startup(x, probe_path, build, name, programs[name][0])
                                    for name in ("program", "baseline")}
-        print(f"press under X: {options.x_presses} presses ...", flush=True)
-        report["press_x"] = bench_press_x(x, form, press_probe, program, options.x_presses)
+        print(f"press under X: {options.x_presses} presses, then {options.x_moves} pointer moves ...", flush=True)
+        report["press_x"] = bench_press_x(x, form, press_probe, program, options.x_presses, options.x_moves)
         print(f"memory under X: {options.memory_runs} runs each ...", flush=True)
         report["memory_x"] = bench_memory_x(x, form, program, baseline, options.memory_runs)
     print(f"press in-process: {options.presses} presses ...", flush=True)
@@ -370,6 +377,17 @@ def main():
                     f"({len(px['latencies_ms'])} presses, {px['missed']} without a repaint)",
                     f"{median(px['latencies_ms']) * 1e3:.0f} / {percentile(px['latencies_ms'], 0.99) * 1e3:.0f} µs",
                     "", "", "-", "-"))
+    if px["moves_ms"]:
+        moved, pressed = median(px["moves_ms"]), median(px["latencies_ms"])
+        rows.append(row(f"pointer move over the panel under X, motion to the panel's DAMAGE, median / p99 "
+                        f"({len(px['moves_ms'])} moves, {px['moves_missed']} without a repaint)",
+                        f"{moved * 1e3:.0f} / {percentile(px['moves_ms'], 0.99) * 1e3:.0f} µs",
+                        f"{pressed * 1e3:.0f} µs (the press)", f"{moved / pressed:.3f} x", "<= 1 x",
+                        "yes" if moved <= pressed else "NO"))
+        rows.append(row("  pixels a move paints on the panel, median / max",
+                        f"{median(px['moves_px']):.0f} / {max(px['moves_px']):.0f} px",
+                        f"{px['panel_px']} px (the panel)", f"{median(px['moves_px']) / px['panel_px']:.3f} x", "-",
+                        "-"))
     r = report["press"]
     rows.append(row("press of ЖМИ! in-process, handler + panel repaint, median / p99",
                     f"{r['press.panel_repaint_us.median']:.0f} / {r['press.panel_repaint_us.p99']:.0f} µs",

@@ -135,7 +135,7 @@ std::vector<InkBox> captionsShown(const form1::Form1& form, const Graph& graph, 
 
 // The point and its readout, which stands above and right of it, or on the
 // other side where it would leave the panel or run into another caption.
-void showPoint(form1::Form1& form, const PanelState& panel) {
+void showPoint(form1::Form1& form, const PanelState& panel, bool spoken = true) {
     if (!panel.point || !panel.graph) {
         form.Picture1.setMarker(std::nullopt);
         form.Readout.setVisible(false);
@@ -173,7 +173,7 @@ void showPoint(form1::Form1& form, const PanelState& panel) {
     form.Readout.setLeft(left);
     form.Readout.setTop(top);
     form.Readout.setVisible(true);
-    form.Picture1.announce(spokenText(point));
+    if (spoken) form.Picture1.announce(spokenText(point));
 }
 
 std::string describedWithPaper(const PanelState& panel) {
@@ -242,6 +242,7 @@ void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph) {
     form.Line3.setY2(graph.y2);
     panel.graph = graph;
     panel.point.reset();
+    panel.pointHeld = false;
     showPoint(form, panel);
     showAxisNumbers(form, panel);
     panel.description = graph.description;
@@ -260,10 +261,19 @@ void gridClick(form1::Form1& form, PanelState& panel, bool on) {
     form.Picture1.setDescription(describedWithPaper(panel));
 }
 
+namespace {
+
+Trace traceOf(const Graph& graph) {
+    return Trace(*Frame::forIntercept(graph.b), graph.k, graph.b);
+}
+
+}  // namespace
+
 bool walkKey(form1::Form1& form, PanelState& panel, runtime::BoxKey key, bool shift) {
     if (!panel.graph || !form.Picture1.visible()) return false;
-    const Trace trace(*Frame::forIntercept(panel.graph->b), panel.graph->k, panel.graph->b);
+    const Trace trace = traceOf(*panel.graph);
     using runtime::BoxKey;
+    panel.pointHeld = key != BoxKey::Escape;
     switch (key) {
         case BoxKey::Escape:
             if (!panel.point) return false;
@@ -292,6 +302,27 @@ bool walkKey(form1::Form1& form, PanelState& panel, runtime::BoxKey key, bool sh
     }
     showPoint(form, panel);
     return true;
+}
+
+void pointerAction(form1::Form1& form, PanelState& panel, runtime::PointerAction action, double twipsX,
+                   double twipsY) {
+    if (!panel.graph || !form.Picture1.visible()) return;
+    using runtime::PointerAction;
+    const bool press = action == PointerAction::Press;
+    if (panel.pointHeld && !press) return;
+    if (action == PointerAction::Leave) {
+        if (!panel.point) return;
+        panel.point.reset();
+        showPoint(form, panel);
+        return;
+    }
+    const TracePoint point = traceOf(*panel.graph).nearest(twipsX, twipsY);
+    panel.pointHeld = press;
+    // Most moves of the mouse stay on the step the point is on already.
+    if (!press && panel.point && panel.point->onStep == point.onStep && panel.point->steps == point.steps)
+        return;
+    panel.point = point;
+    showPoint(form, panel, press);
 }
 
 }  // namespace plot

@@ -17,9 +17,12 @@ namespace plot {
 struct PanelState {
     bool grid = false;
     std::optional<Graph> graph;       // shown, its captions placed
-    std::optional<TracePoint> point;  // walked along the line by the keys
-    std::string description;          // of the graph shown, or of the earlier one
-    std::string cell;                 // «Клетка — 1.», for the graph shown
+    std::optional<TracePoint> point;  // on the line, by the mouse or the keys
+    // A point the mouse clicked or the keys walked stays where it is while
+    // the mouse moves or leaves; one the mouse merely points at follows it.
+    bool pointHeld = false;
+    std::string description;  // of the graph shown, or of the earlier one
+    std::string cell;         // «Клетка — 1.», for the graph shown
 };
 
 // The click of "ЖМИ!": reads both texts before anything changes, then either
@@ -45,5 +48,12 @@ void gridClick(form1::Form1& form, PanelState& panel, bool on);
 // steep line; Home to the y axis, End to the x axis; Escape hides it. The
 // first arrow puts the point on the y axis. False for a key it has no use for.
 bool walkKey(form1::Form1& form, PanelState& panel, runtime::BoxKey key, bool shift);
+
+// The mouse over the panel puts a point on the line, at the pointer's x, or
+// at its y on a steep line, and shows its coordinates beside it; leaving the
+// panel hides it. A click holds the point there, and says it to a screen
+// reader, until the next click, the next press of "ЖМИ!" or Escape.
+void pointerAction(form1::Form1& form, PanelState& panel, runtime::PointerAction action, double twipsX,
+                   double twipsY);
 
 }  // namespace plot

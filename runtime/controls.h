@@ -154,6 +154,7 @@ private:
     void showVisibility() override;
     void showZoom() override;
     void place();
+    QRect haloCover() const;
     struct Setting;
     Setting settingAt(double zoom, const QFont& font) const;
     int chromeAt(double zoom) const;
@@ -225,6 +226,10 @@ struct Marker {
 // The keys a picture box passes on while it has the focus.
 enum class BoxKey { Left, Right, Up, Down, Home, End, Escape };
 
+// What the mouse does over the inside of a picture box: a move, a press of
+// its main button, or leaving it.
+enum class PointerAction { Move, Press, Leave };
+
 // What a program offers beside the picture of a picture box: a context menu
 // and the keys that go with it.
 class PictureCommands {
@@ -279,6 +284,9 @@ public:
     // Raised for each key of BoxKey pressed while the box has the focus; a
     // handler that returns false leaves the key to the window.
     void onKey(std::function<bool(BoxKey key, bool shift)> handler);
+    // Raised for the mouse over the box's inside, with where it is in twips
+    // at the layout's own size whatever the window's zoom; a leave has none.
+    void onPointer(std::function<void(PointerAction action, double twipsX, double twipsY)> handler);
     // Has a screen reader say the text now, wherever the focus is.
     void announce(std::string_view text) const;
 
@@ -292,7 +300,9 @@ public:
     // layout's size along with the box.
     void addContent(Control& control);
     void addLabel(const Label& label);
-    void captionChanged();
+    // A label on the box moved or changed from one place to another, in
+    // pixels inside the box; only there does anything need painting anew.
+    void captionChanged(const QRect& before, const QRect& after);
 
 private:
     void showVisibility() override;

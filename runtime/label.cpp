@@ -218,6 +218,8 @@ Label::Label(const ControlLayout& layout, QWidget* parent, PictureBox* container
                                                                   : Qt::AlignHCenter;
     widget_->setAlignment(horizontal | Qt::AlignTop);
     widget_->setFocusPolicy(Qt::NoFocus);
+    // The mouse over a caption on a picture box is over the picture.
+    if (container_) widget_->setAttribute(Qt::WA_TransparentForMouseEvents);
     widget_->setText(toQString(caption_));
     place();
     showVisibility();
@@ -294,8 +296,16 @@ void Label::paintHalo(QPainter& painter) const {
 void Label::place() {
     if (widestRun_ < 0 && widget_->isVisible())
         widestRun_ = widestRun(widget_->text(), widget_->font(), zoom());
+    const QRect before = haloCover();
     widget_->setGeometry(box(widestRun_, left(), top(), zoom()));
-    if (container_) container_->captionChanged();
+    if (container_) container_->captionChanged(before, haloCover());
+}
+
+// What the halo of the caption can cover, with a pixel to spare for its
+// rounding on the device.
+QRect Label::haloCover() const {
+    const int reach = haloReach() + 1;
+    return widget_->geometry().adjusted(-reach, -reach, reach, reach);
 }
 
 // The widest run of a caption that stays on one line, in pixels in a font at a
@@ -335,7 +345,7 @@ QRect Label::box(int widest, float left, float top, double zoom) const {
 
 void Label::showVisibility() {
     BoxedControl::showVisibility();
-    if (container_) container_->captionChanged();
+    if (container_) container_->captionChanged(haloCover(), haloCover());
 }
 
 void Label::showZoom() {

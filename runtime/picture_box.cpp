@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -78,7 +79,22 @@ public:
     std::vector<const Label*> labels;
     double zoom = 1.0;
 
+    // Where the marker is painted, with a pixel to spare for anti-aliasing.
+    QRect markerCover() const {
+        const double reach = markerRadius() + 1;
+        const QPointF centre = markerCentre();
+        return QRectF(centre - QPointF(reach, reach), centre + QPointF(reach, reach)).toAlignedRect();
+    }
+
 private:
+    double markerRadius() const {
+        const double ratio = devicePixelRatioF();
+        return zoomedWidth(marker->radius, zoom * ratio) / ratio;
+    }
+    QPointF markerCentre() const {
+        return {twipsToPixelsF(marker->x, zoom), twipsToPixelsF(marker->y, zoom)};
+    }
+
     // The paper is ruled in whole device pixels: a line of squared paper
     // that fell between two pixels would show as a blurred double line.
     void paintPaper(QPainter& painter, QPointF origin, double ratio, double scale) const {
@@ -131,8 +147,8 @@ protected:
             painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
         }
         if (marker) {
-            const double radius = zoomedWidth(marker->radius, scale) / ratio;
-            const QPointF centre(twipsToPixelsF(marker->x, zoom), twipsToPixelsF(marker->y, zoom));
+            const double radius = markerRadius();
+            const QPointF centre = markerCentre();
             painter.setPen(Qt::NoPen);
             painter.setBrush(toQColor(marker->colour));
             painter.drawEllipse(centre, radius, radius);
@@ -184,6 +200,42 @@ protected:
 
 }  // namespace
 
+// Tells the mouse over the inside of a box in twips at the layout's size.
+class PointerWatch final : public QObject {
+public:
+    PointerWatch(QWidget* inside, const double& zoom) : QObject(inside), inside_(inside), zoom_(zoom) {
+        inside->setMouseTracking(true);
+        inside->installEventFilter(this);
+    }
+
+    std::function<void(PointerAction, double, double)> handler;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != inside_ || !handler) return false;
+        switch (event->type()) {
+            case QEvent::MouseMove: tell(PointerAction::Move, *static_cast<QMouseEvent*>(event)); break;
+            case QEvent::MouseButtonPress: {
+                const auto& press = *static_cast<QMouseEvent*>(event);
+                if (press.button() == Qt::LeftButton) tell(PointerAction::Press, press);
+                break;
+            }
+            case QEvent::Leave: handler(PointerAction::Leave, 0, 0); break;
+            default: break;
+        }
+        return false;
+    }
+
+private:
+    void tell(PointerAction action, const QMouseEvent& event) {
+        const QPointF at = event.position();
+        handler(action, pixelsToTwips(at.x(), zoom_), pixelsToTwips(at.y(), zoom_));
+    }
+
+    QWidget* inside_;
+    const double& zoom_;
+};
+
 // The box draws a one-pixel border; what it holds lives on the white inside,
 // which clips it. With the focus, the border and the two pixels inside it form
 // one ring in the highlight colour, shaded where needed to stand out against
@@ -199,6 +251,7 @@ struct PictureBox::Widget : QWidget {
     // Its menu and shortcuts, made when the box is first shown.
     std::unique_ptr<PictureCommands> commands;
     std::function<bool(BoxKey, bool)> keyHandler;
+    PointerWatch* pointer = nullptr;
 
     static std::optional<BoxKey> boxKey(int key) {
         switch (key) {
@@ -380,14 +433,23 @@ CaptionRoom PictureBox::captionRoom() const {
             pixelsToTwips(zoomedWidth(kCaptionHaloPixels, 1.0) + 1), pixelsToTwips(1)};
 }
 
+// Only where the dot was and where it goes is painted anew, so that a dot
+// that follows the mouse costs little.
 void PictureBox::setMarker(std::optional<Marker> marker) {
-    if (marker == widget_->lines->marker) return;
-    widget_->lines->marker = marker;
-    widget_->lines->update();
+    LineLayer& layer = *widget_->lines;
+    if (marker == layer.marker) return;
+    if (layer.marker) layer.update(layer.markerCover());
+    layer.marker = marker;
+    if (layer.marker) layer.update(layer.markerCover());
 }
 
 void PictureBox::onKey(std::function<bool(BoxKey key, bool shift)> handler) {
     widget_->keyHandler = std::move(handler);
+}
+
+void PictureBox::onPointer(std::function<void(PointerAction action, double twipsX, double twipsY)> handler) {
+    if (!widget_->pointer) widget_->pointer = new PointerWatch(widget_->inside, widget_->lines->zoom);
+    widget_->pointer->handler = std::move(handler);
 }
 
 void PictureBox::announce(std::string_view text) const {
@@ -418,8 +480,9 @@ void PictureBox::addLabel(const Label& label) {
     widget_->lines->update();
 }
 
-void PictureBox::captionChanged() {
-    widget_->lines->update();
+void PictureBox::captionChanged(const QRect& before, const QRect& after) {
+    widget_->lines->update(before);
+    widget_->lines->update(after);
 }
 
 void PictureBox::setCommands(CommandsMaker makeCommands) {

@@ -1,5 +1,7 @@
-"""Renders the window after k = 1, b = 5 and «ЖМИ!» to docs/screenshot.png:
-the built program in a real X window, driven as a person would."""
+"""Renders the window after k = 1, b = 5 and «ЖМИ!» to docs/screenshot.png,
+and then with squared paper and the point (2; 7) held by a click to
+docs/screenshot-point.png: the built program in a real X window, driven as a
+person would."""
 
 import os
 import subprocess
@@ -15,7 +17,7 @@ from xsession import XSession  # noqa: E402
 SHOWN = (760, 360)
 
 
-def main(program, output):
+def main(program, output, point_output):
     # The program's build tree holds where its window's controls are.
     form = form1.read(form1.in_build(os.path.dirname(os.path.dirname(program))))
     with XSession() as x:
@@ -29,18 +31,28 @@ def main(program, output):
                 x.click(left + point[0], top + point[1])
                 if text:
                     x.type(text)
-            x.click(left + 600, top + 500)  # away from the controls, so that nothing shows a hover
-            time.sleep(0.5)
-            full = os.path.join(x.tmp, "screen.png")
-            x.screenshot(full)
-            subprocess.run(["convert", full, "-crop", f"{SHOWN[0]}x{SHOWN[1]}+{left}+{top}", "+repage", "-strip",
-                            output], check=True)
+            away = (left + 600, top + 500)  # from the controls, so that nothing shows a hover
+
+            def shoot(path):
+                time.sleep(0.5)
+                full = os.path.join(x.tmp, "screen.png")
+                x.screenshot(full)
+                subprocess.run(["convert", full, "-crop", f"{SHOWN[0]}x{SHOWN[1]}+{left}+{top}", "+repage",
+                                "-strip", path], check=True)
+
+            x.click(*away)
+            shoot(output)
+            x.key("ctrl+g")
+            # x = 2 lies 492 twips, 32,8 pixels, right of the y axis at 3720 twips.
+            x.click(left + form.PANEL_INSIDE[0] + 3720 // 15 + 33, top + form.PANEL_INSIDE[1] + 150)
+            x.run("xdotool", "mousemove", "--sync", str(away[0]), str(away[1]))
+            shoot(point_output)
         finally:
             app.terminate()
             app.wait(10)
-    print(output)
+    print(output, point_output)
 
 
 if __name__ == "__main__":
     main(os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "build", "app", "lineplot"),
-         os.path.join(ROOT, "docs", "screenshot.png"))
+         os.path.join(ROOT, "docs", "screenshot.png"), os.path.join(ROOT, "docs", "screenshot-point.png"))

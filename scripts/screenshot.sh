@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the program and renders its window with the graph of y = x + 5 to docs/screenshot.png.
+# Builds the program and renders its window with the graph of y = x + 5 to
+# docs/screenshot.png, and with squared paper and a point to docs/screenshot-point.png.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash scripts/setup.sh screenshot

@@ -28,6 +28,8 @@ deb=(dpkg-dev file)
 # The tests of the real window: an X server, a window manager, a mouse, a
 # camera and a reader of the clipboard.
 x11=(python3 xvfb openbox xdotool x11-utils imagemagick xclip)
+# The window tests read the point's coordinates off the screen with an OCR.
+ocr=(tesseract-ocr tesseract-ocr-eng)
 # The tests of what a screen reader gets: a session bus with the accessibility
 # bus on it, pyatspi to read its tree, Orca to read it aloud, and wmctrl to
 # close the window as its close button does.
@@ -55,8 +57,8 @@ case "$profile" in
     icons) packages=(librsvg2-bin) ;;
     # The test command builds the benchmark programs too, so that their code
     # keeps building cleanly, but does not run them.
-    test) packages=("${build[@]}" "${program[@]}" "${deb[@]}" "${x11[@]}" "${reader[@]}" "${xlib[@]}" "${clang[@]}"
-                    "${checks[@]}") ;;
+    test) packages=("${build[@]}" "${program[@]}" "${deb[@]}" "${x11[@]}" "${ocr[@]}" "${reader[@]}"
+                    "${xlib[@]}" "${clang[@]}" "${checks[@]}") ;;
     *) echo "setup.sh: no profile named '$profile' (run, package, screenshot, fuzz, bench, icons or test)" >&2; exit 2 ;;
 esac
 packages+=("$@")

@@ -715,6 +715,109 @@ private slots:
         QCOMPARE(countPixels(grabPanel(), image.rect(), [](QColor c) { return c == QColor(160, 0, 0); }), 0);
     }
 
+    // The mouse over the panel puts a point on the line at the pointer's x, or
+    // at its y on a steep line, snapped to a step, at every zoom.
+    void theMouseOverThePanelPutsAPointOnTheLine_data() {
+        QTest::addColumn<QString>("k");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QPoint>("pointer");  // in pixels at 100 %
+        QTest::addColumn<QString>("readout");
+        QTest::addColumn<QPointF>("point");  // in twips
+        // A step is 24,6 twips, x from 3720 to the right and y from 2520 up.
+        const struct {
+            const char *name, *k, *b;
+            int zoom;
+            QPoint pointer;
+            const char* readout;
+            QPointF point;
+        } points[] = {
+            {"the pointer's x, on a step", "1", "5", 100, {281, 10}, "(2; 7)", {4212, 798}},
+            {"between steps, nearer the next", "1", "5", 100, {282, 160}, "(2,1; 7,1)", {4236.6, 773.4}},
+            {"left of the line's end, held there", "1", "5", 100, {3, 100}, "(-14,1; -9,1)", {251.4, 4758.6}},
+            {"steep: the pointer's y", "10", "0", 100, {10, 135}, "(0,2; 2)", {3769.2, 2028}},
+            // Left of the y axis, which the offscreen screen still shows at 200 %.
+            {"at 200 %", "1", "5", 200, {100, 60}, "(-9; -4)", {1506, 3504}},
+            {"at 150 %, steep", "10", "0", 150, {10, 135}, "(0,2; 2)", {3769.2, 2028}},
+        };
+        for (const auto& p : points)
+            QTest::newRow(p.name) << QString(p.k) << QString(p.b) << p.zoom << p.pointer
+                                  << QString::fromUtf8(p.readout) << p.point;
+    }
+    void theMouseOverThePanelPutsAPointOnTheLine() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(int, zoom);
+        QFETCH(QPoint, pointer);
+        QFETCH(QString, readout);
+        QFETCH(QPointF, point);
+        plot(k, b);
+        shown->form->setZoom(zoom);
+        const double scale = zoom / 100.0;
+        QWidget* inside = shown->widget("Picture1_inside");
+        QTest::mouseMove(inside, (QPointF(pointer) * scale).toPoint());
+        const runtime::Label& label = shown->controls.Readout;
+        QVERIFY(label.visible());
+        QCOMPARE(QString::fromStdString(label.caption()), readout);
+        // The dot is drawn at its point, in the readout's red.
+        const QImage image = grabPanel();
+        const QPoint centre = (point / kTwipsPerPixel * scale).toPoint();
+        QCOMPARE(QColor(image.pixel(centre)), QColor(160, 0, 0));
+
+        // Leaving the panel hides it.
+        QTest::mouseMove(shown->widget("Text1"));
+        QVERIFY(!label.visible());
+        QCOMPARE(countPixels(grabPanel(), image.rect(), [](QColor c) { return c == QColor(160, 0, 0); }), 0);
+    }
+
+    void aClickHoldsThePointUntilTheNextClickPressOrEscape() {
+        plot("1", "5");
+        QWidget* inside = shown->widget("Picture1_inside");
+        const runtime::Label& label = shown->controls.Readout;
+        auto readout = [&label] {
+            return label.visible() ? QString::fromStdString(label.caption()) : QString();
+        };
+        // Over a caption the pointer is over the panel all the same.
+        const QWidget* rangeTop = shown->widget("Label1(3)");
+        QTest::mouseMove(inside, rangeTop->geometry().center());
+        QCOMPARE(readout().isEmpty(), false);
+
+        QTest::mouseClick(inside, Qt::LeftButton, {}, QPoint(281, 10));
+        QCOMPARE(readout(), QStringLiteral("(2; 7)"));
+        QTest::mouseMove(inside, QPoint(300, 10));
+        QCOMPARE(readout(), QStringLiteral("(2; 7)"));
+        QTest::mouseMove(shown->widget("Text1"));
+        QCOMPARE(readout(), QStringLiteral("(2; 7)"));
+        // The next click moves it and holds it there.
+        QTest::mouseClick(inside, Qt::LeftButton, {}, QPoint(300, 10));
+        QCOMPARE(readout(), QStringLiteral("(3,2; 8,2)"));
+        // Escape lets it go, and it follows the mouse again.
+        QVERIFY(shown->widget("Picture1")->hasFocus());
+        QTest::keyClick(shown->widget("Picture1"), Qt::Key_Escape);
+        QCOMPARE(readout(), QString());
+        QTest::mouseMove(inside, QPoint(281, 10));
+        QCOMPARE(readout(), QStringLiteral("(2; 7)"));
+        // A point walked by the keys stays where they put it.
+        QTest::keyClick(shown->widget("Picture1"), Qt::Key_Home);
+        QTest::mouseMove(inside, QPoint(300, 10));
+        QCOMPARE(readout(), QStringLiteral("(0; 5)"));
+        // The next press draws the line without it, and the mouse is free.
+        QTest::mouseClick(inside, Qt::LeftButton, {}, QPoint(300, 10));
+        plot("1", "5");
+        QCOMPARE(readout(), QString());
+        QTest::mouseMove(inside, QPoint(281, 10));
+        QCOMPARE(readout(), QStringLiteral("(2; 7)"));
+    }
+
+    // Before the first graph, and while the panel is hidden, the mouse puts
+    // no point anywhere.
+    void noPointWithoutAGraph() {
+        QWidget* inside = shown->widget("Picture1_inside");
+        QTest::mouseMove(inside, QPoint(281, 10));
+        QTest::mouseClick(inside, Qt::LeftButton, {}, QPoint(281, 10));
+        QVERIFY(!shown->controls.Readout.visible());
+    }
+
     // The axes' numbers at every fifth cell keep every rule of the captions: a
     // number that would run into another caption or out of the panel is left
     // out, and the others stand at their ticks.

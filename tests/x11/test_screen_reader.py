@@ -61,6 +61,8 @@ class HeardByOrca(unittest.TestCase):
                 # Back on the picture: the keys walk a point along the line.
                 step("Home on the picture", keys("Home"))
                 step("Right", keys("Right"))
+                step("Shift+Right, a cell", keys("shift+Right"))
+                step("End on the x axis", keys("End"))
                 step("Escape hides the point", keys("Escape"))
                 # Into the box for k, which then reads more than a number.
                 step("Tab, k with a letter", keys("Tab"), keys("End"), typed("x"), keys("Return"))
@@ -102,6 +104,8 @@ class HeardByOrca(unittest.TestCase):
         said("Down", "Сохранить рисунок")
         said("Home on the picture", "x = 0; y = 3")
         said("Right", "x = 0,1; y = 3,2")
+        said("Shift+Right, a cell", "x = 1,1; y = 5,2")
+        said("End on the x axis", "x = -1,5; y = 0")
         said("Tab, k with a letter", "Прямая y = 2x + 3")
         said("away and back", "введите k", NOTE)
         said("Tab, Space on ЖМИ!", "ЖМИ! push button", GRAPH)

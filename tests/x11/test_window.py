@@ -20,6 +20,13 @@ WHITE, BLACK, BORDER = (255, 255, 255), (0, 0, 0), (128, 128, 128)  # BORDER: th
 RESTORED = (312, 212)  # the restored client area: 4680 x 3180 twips
 
 
+def reddish(pixel):
+    """The point's red, (160, 0, 0), or an anti-aliased edge of it on white;
+    not the brown (128, 64, 0) of the x-intercept."""
+    red, green, blue = pixel
+    return red - max(green, blue) >= 60 and abs(green - blue) <= 30
+
+
 def navyish(pixel):
     red, green, blue = pixel
     return blue - red >= 60 and abs(red - green) <= 16
@@ -111,6 +118,31 @@ class ProgramInX(unittest.TestCase):
     def line_is_at(self, image, x_twips, y_twips):
         x, y = self.panel(x_twips, y_twips)
         return any(navyish(image.pixel(x, y + dy)) for dy in range(-2, 3))
+
+    def move_to_panel(self, x_twips, y_twips):
+        self.x.run("xdotool", "mousemove", "--sync", *map(str, self.panel(x_twips, y_twips)))
+
+    def readout(self, image, x_twips, y_twips):
+        """The coordinates that the screen shows beside the point's dot at a
+        point of the panel, read off it, blanks left out; None without a dot."""
+        dot_x, dot_y = self.panel(x_twips, y_twips)
+        if not any(reddish(image.pixel(dot_x + dx, dot_y + dy)) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+            return None
+        left, top = self.at(PANEL_INSIDE)
+        right, bottom = left + PANEL_INSIDE_SIZE[0], top + PANEL_INSIDE_SIZE[1]
+        glyphs = [(x, y) for y in range(max(top, dot_y - 40), min(bottom, dot_y + 40))
+                  for x in range(max(left, dot_x - 160), min(right, dot_x + 160))
+                  if (x - dot_x) ** 2 + (y - dot_y) ** 2 > 30 and reddish(image.pixel(x, y))]
+        if not glyphs:
+            return ""
+        box = (min(x for x, _ in glyphs) - 4, min(y for _, y in glyphs) - 4,
+               max(x for x, _ in glyphs) + 5, max(y for _, y in glyphs) + 5)
+        return image.read(box, lambda p: (p[0] - max(p[1], p[2])) / 160, "0123456789(),;-")
+
+    def red_in_panel(self, image):
+        left, top = self.at(PANEL_INSIDE)
+        return sum(reddish(image.pixel(x, y)) for y in range(top, top + PANEL_INSIDE_SIZE[1])
+                   for x in range(left, left + PANEL_INSIDE_SIZE[0]))
 
     # ----------------------------------------------------------------------
 
@@ -347,6 +379,45 @@ class ProgramInX(unittest.TestCase):
         around = {(x + dx, y + dy) for x, y in glyphs for dx in (-1, 0, 1) for dy in (-1, 0, 1)}
         for p in sorted(around):
             self.assertEqual(crossed.pixel(*p), clear.pixel(*p), f"the caption differs at {p}")
+        self.close_and_expect_clean_exit()
+
+
+    def test_the_mouse_and_the_keys_put_a_point_on_the_line_and_the_screen_shows_where(self):
+        # For y = x + 5 a step of x is 0,1 and 24,6 twips, x from 3720 twips
+        # to the right and y from 2520 up.
+        self.plot("1", "5")
+        bare = self.shot("point_none")
+        self.move_to_panel(4215, 150)  # the pointer's y does not count
+        self.assertEqual(self.readout(self.shot("point_by_mouse"), 4212, 798), "(2;7)")
+        self.move_to_panel(4230, 4000)
+        self.assertEqual(self.readout(self.shot("point_moved"), 4236.6, 773.4), "(2,1;7,1)")
+        self.x.run("xdotool", "mousemove", "--sync", *map(str, self.at(TEXT1)))
+        self.assertEqual(self.red_in_panel(self.shot("pointer_gone")), 0, "the point stayed")
+
+        # A click holds the point while the mouse goes elsewhere.
+        self.x.click(*self.panel(4215, 150))
+        self.x.run("xdotool", "mousemove", "--sync", *map(str, self.at(TEXT1)))
+        self.assertEqual(self.readout(self.shot("point_held"), 4212, 798), "(2;7)")
+
+        # The click gave the panel the focus: the keys walk the point.
+        walk = [("Home", (3720, 1290), "(0;5)"), ("Right", (3744.6, 1265.4), "(0,1;5,1)"),
+                ("shift+Right", (3990.6, 1019.4), "(1,1;6,1)"), ("End", (2490, 2520), "(-5;0)")]
+        for key, (x_twips, y_twips), seen in walk:
+            self.x.key(key)
+            self.assertEqual(self.readout(self.shot("walk_" + key), x_twips, y_twips), seen, key)
+        self.x.key("Escape")
+        gone = self.shot("walk_escape")
+        self.assertEqual(self.red_in_panel(gone), 0, "Escape left the point")
+        # Each move painted only what changed, and left nothing behind: within
+        # the focus ring the panel is as it was before the first. A piece of
+        # the line painted anew on its own may differ from the whole line by a
+        # shade of its anti-aliasing, not by a dot or a glyph.
+        left, top = self.at(PANEL_INSIDE)
+        within = [(x, y) for y in range(top + 3, top + PANEL_INSIDE_SIZE[1] - 3)
+                  for x in range(left + 3, left + PANEL_INSIDE_SIZE[0] - 3)]
+        changed = [p for p in within
+                   if max(abs(a - b) for a, b in zip(gone.pixel(*p), bare.pixel(*p))) > 16]
+        self.assertEqual(changed[:10], [], f"{len(changed)} pixels differ")
         self.close_and_expect_clean_exit()
 
 

@@ -1,6 +1,7 @@
 """A real X display for driving the built program as a person would: Xvfb at
 96 dpi with the openbox window manager, xdotool for the mouse and keyboard,
-ImageMagick's import for screenshots and xclip for what is on the clipboard."""
+ImageMagick's import for screenshots, tesseract to read text off them, and xclip
+for what is on the clipboard."""
 
 import os
 import shutil
@@ -30,6 +31,26 @@ class Image:
                 if all(abs(a - b) <= tolerance for a, b in zip(self.pixel(x, y), colour)):
                     found += 1
         return found
+
+
+    def read(self, box, darkness, characters):
+        """The one line of text inside box as tesseract reads it, blanks left
+        out: darkness(pixel) tells how much of a glyph a pixel is, from 0 to
+        1, and characters are the only ones it may find."""
+        if not shutil.which("tesseract"):
+            raise RuntimeError("tesseract is not installed")
+        left, top, right, bottom = box
+        scale = 4  # tesseract reads glyphs some 30 pixels high best
+        rows = []
+        for y in range(top, bottom):
+            row = bytes(255 - round(255 * max(0.0, min(1.0, darkness(self.pixel(x, y)))))
+                        for x in range(left, right) for _ in range(scale))
+            rows += [row] * scale
+        width, height = (right - left) * scale, (bottom - top) * scale
+        pgm = b"P5\n%d %d\n255\n" % (width, height) + b"".join(rows)
+        done = subprocess.run(["tesseract", "-", "-", "--psm", "7", "-c", f"tessedit_char_whitelist={characters}"],
+                              input=pgm, capture_output=True, check=True, timeout=60)
+        return "".join(done.stdout.decode().split())
 
 
 def parse_ppm(raw):
