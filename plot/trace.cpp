@@ -46,7 +46,16 @@ std::string stepText(int steps, int power) {
     return numbers::generalFormat(steps < 0, numbers::scaledDigits(steps, power));
 }
 
-// A computed coordinate. Its terms, up to the given magnitude, carry fifteen
+// The largest magnitude among values that are finite or overflow.
+double largest(std::initializer_list<double> values) {
+    double result = 0;
+    for (const double value : values) result = std::fmax(result, std::fmin(std::fabs(value), DBL_MAX));
+    return result;
+}
+
+}  // namespace
+
+// Its terms, up to the given magnitude, carry fifteen
 // digits, as the general number format writes every number; the digits of
 // the sum below theirs are the rounding of the computation, not the pupil's
 // numbers, so they are dropped first: 5 - 4,9 is 0,1, and no rounding is
@@ -76,15 +85,6 @@ std::string computedText(double value, double termsMagnitude, bool& rounded) {
     rounded = true;
     return text;
 }
-
-// The largest magnitude among values that are finite or overflow.
-double largest(std::initializer_list<double> values) {
-    double result = 0;
-    for (const double value : values) result = std::fmax(result, std::fmin(std::fabs(value), DBL_MAX));
-    return result;
-}
-
-}  // namespace
 
 Trace::Trace(const Frame& frame, double k, double b)
     : line_(frame.line(k, b)), k_(k), b_(b), stepPower_(frame.exponent() - 2) {

@@ -81,6 +81,12 @@ private:
     StepRange xSteps_, ySteps_;
 };
 
+// A coordinate computed from the pupil's numbers, as the readout writes it:
+// whole up to four decimals, else rounded to four and marked as rounded. The
+// magnitude of the terms it was summed from tells which of its digits are
+// the computation's rounding rather than the numbers'.
+std::string computedText(double value, double termsMagnitude, bool& rounded);
+
 // «(0,1; ≈0,0333)», and the same for a screen reader: «x = 0,1; y ≈ 0,0333».
 std::string readoutText(const TracePoint& point);
 std::string spokenText(const TracePoint& point);
