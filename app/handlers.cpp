@@ -40,8 +40,13 @@ void wireHandlers(runtime::Form& window) {
         plot::pointerAction(*form, *panel, action, x, y);
     });
     form->Picture1.setCommands([form, panel](const runtime::PictureBox& box, QWidget* widget) {
-        return std::make_unique<PictureMenu>(box, widget,
-                                             [form, panel](bool on) { plot::gridClick(*form, *panel, on); });
+        return std::make_unique<PictureMenu>(
+            box, widget,
+            PictureMenu::Handlers{
+                .gridToggled = [form, panel](bool on) { plot::gridClick(*form, *panel, on); },
+                .compareToggled = [form, panel](bool on) { plot::compareClick(*form, *panel, on); },
+                .cleared = [form, panel] { plot::clearClick(*form, *panel); },
+            });
     });
 }
 

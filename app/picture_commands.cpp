@@ -315,11 +315,13 @@ void savePicture(const PictureBox& box, QString& lastFolder) {
     messageBox(panel->window(), text.toStdString());
 }
 
-PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, std::function<void(bool on)> gridToggled)
+PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, Handlers handlers)
     : panel_(panel),
       copy_(new QAction(QStringLiteral("Копировать рисунок"), panel)),
       save_(new QAction(QStringLiteral("Сохранить рисунок…"), panel)),
-      grid_(new QAction(QStringLiteral("Сетка"), panel)) {
+      grid_(new QAction(QStringLiteral("Сетка"), panel)),
+      compare_(new QAction(QStringLiteral("Сравнивать графики"), panel)),
+      clear_(new QAction(QStringLiteral("Очистить"), panel)) {
     copy_->setObjectName(QStringLiteral("copyPicture"));
     copy_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     save_->setObjectName(QStringLiteral("savePicture"));
@@ -327,20 +329,36 @@ PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, std::function<vo
     grid_->setObjectName(QStringLiteral("showGrid"));
     grid_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     grid_->setCheckable(true);
-    for (QAction* action : {copy_, save_, grid_}) {
+    compare_->setObjectName(QStringLiteral("compareGraphs"));
+    compare_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    compare_->setCheckable(true);
+    clear_->setObjectName(QStringLiteral("clearGraphs"));
+    clear_->setShortcut(QKeySequence(Qt::Key_Delete));
+    for (QAction* action : {copy_, save_, grid_, compare_, clear_}) {
         // Qt passes a window shortcut on only while the panel can be seen.
         action->setShortcutContext(Qt::WindowShortcut);
         panel->addAction(action);
     }
+    // Delete keeps its meaning in the entry boxes.
+    clear_->setShortcutContext(Qt::WidgetShortcut);
     QObject::connect(copy_, &QAction::triggered, panel, [&box] { copyPicture(box); });
     QObject::connect(save_, &QAction::triggered, panel, [this, &box] { savePicture(box, saveFolder_); });
-    if (gridToggled) QObject::connect(grid_, &QAction::toggled, panel, std::move(gridToggled));
+    if (handlers.gridToggled) QObject::connect(grid_, &QAction::toggled, panel, std::move(handlers.gridToggled));
+    QObject::connect(compare_, &QAction::toggled, panel,
+                     [this, toggled = std::move(handlers.compareToggled)](bool on) {
+                         clear_->setEnabled(on && copy_->isEnabled());
+                         if (toggled) toggled(on);
+                     });
+    if (handlers.cleared) QObject::connect(clear_, &QAction::triggered, panel, std::move(handlers.cleared));
+    clear_->setEnabled(false);
 }
 
 void PictureMenu::setEnabled(bool enabled) {
     copy_->setEnabled(enabled);
     save_->setEnabled(enabled);
     grid_->setEnabled(enabled);
+    compare_->setEnabled(enabled);
+    clear_->setEnabled(enabled && compare_->isChecked());
 }
 
 void PictureMenu::showMenu(const QPoint& globalPosition) {
@@ -351,6 +369,9 @@ void PictureMenu::showMenu(const QPoint& globalPosition) {
         menu_->addAction(save_);
         menu_->addSeparator();
         menu_->addAction(grid_);
+        menu_->addSeparator();
+        menu_->addAction(compare_);
+        menu_->addAction(clear_);
     }
     menu_->popup(globalPosition);
 }

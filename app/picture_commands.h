@@ -63,14 +63,20 @@ void setSaveTargetChooser(SaveTargetChooser chooser);
 // message box and changes nothing else. Does nothing while the panel is hidden.
 void savePicture(const PictureBox& box, QString& lastFolder);
 
-// The panel's context menu, «Копировать рисунок», «Сохранить рисунок…» and
-// «Сетка», and their shortcuts Ctrl+C, Ctrl+S and Ctrl+G, which work anywhere
-// in the window while the panel is shown.
+// The panel's context menu, «Копировать рисунок», «Сохранить рисунок…»,
+// «Сетка», «Сравнивать графики» and «Очистить», and their shortcuts Ctrl+C,
+// Ctrl+S, Ctrl+G and Ctrl+K, which work anywhere in the window while the panel
+// is shown, and Delete, which works on the focused panel.
 class PictureMenu final : public runtime::PictureCommands {
 public:
-    // gridToggled is told of every turn of «Сетка» (Ctrl+G), which is off at
-    // every start.
-    PictureMenu(const PictureBox& box, QWidget* panel, std::function<void(bool on)> gridToggled);
+    // What the checkable items tell of every turn, each off at every start,
+    // and what «Очистить» does; it can be chosen only while lines are compared.
+    struct Handlers {
+        std::function<void(bool on)> gridToggled;
+        std::function<void(bool on)> compareToggled;
+        std::function<void()> cleared;
+    };
+    PictureMenu(const PictureBox& box, QWidget* panel, Handlers handlers);
     PictureMenu(const PictureMenu&) = delete;
     PictureMenu& operator=(const PictureMenu&) = delete;
 
@@ -82,6 +88,8 @@ private:
     QAction* copy_;
     QAction* save_;
     QAction* grid_;
+    QAction* compare_;
+    QAction* clear_;
     QMenu* menu_ = nullptr;  // made when first opened
     // For this run only: the program keeps nothing between runs.
     QString saveFolder_;

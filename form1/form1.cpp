@@ -26,6 +26,10 @@ Form1::Form1(runtime::Form& window)
         label1_[i] = &form.get<runtime::Label>("Label1(" + std::to_string(i) + ")");
     for (std::size_t i = 0; i < axisNumber_.size(); ++i)
         axisNumber_[i] = &form.get<runtime::Label>("AxisNumber(" + std::to_string(i) + ")");
+    for (std::size_t i = 0; i < legend_.size(); ++i)
+        legend_[i] = &form.get<runtime::Label>("Legend(" + std::to_string(i) + ")");
+    for (std::size_t i = 0; i < crossing_.size(); ++i)
+        crossing_[i] = &form.get<runtime::Label>("Crossing(" + std::to_string(i) + ")");
 }
 
 }  // namespace form1

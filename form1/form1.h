@@ -35,9 +35,19 @@ struct Form1 {
     static constexpr int kAxisNumbers = 8;
     runtime::Label& AxisNumber(int index) const { return *axisNumber_.at(static_cast<std::size_t>(index)); }
 
+    // Lines compared: a row of the legend for each line, Legend(0) to
+    // Legend(5), and the coordinates of each crossing of the newest line with
+    // an earlier one, Crossing(0) to Crossing(4).
+    static constexpr int kLegendRows = 6;
+    static constexpr int kCrossings = kLegendRows - 1;
+    runtime::Label& Legend(int index) const { return *legend_.at(static_cast<std::size_t>(index)); }
+    runtime::Label& Crossing(int index) const { return *crossing_.at(static_cast<std::size_t>(index)); }
+
 private:
     std::array<runtime::Label*, 7> label1_;
     std::array<runtime::Label*, kAxisNumbers> axisNumber_;
+    std::array<runtime::Label*, kLegendRows> legend_;
+    std::array<runtime::Label*, kCrossings> crossing_;
 };
 
 }  // namespace form1

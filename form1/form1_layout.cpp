@@ -19,6 +19,7 @@ constexpr Font kPanelFont{9.75, true, false};
 constexpr Font kAxisNumberFont{9.75, false, false};
 constexpr Rgb kAxisNumberGrey{80, 80, 80};
 constexpr Rgb kPointRed{160, 0, 0};
+constexpr Rgb kBlack{0, 0, 0};
 
 // A number of an axis on squared paper: hidden until «Сетка» shows it, and
 // placed then beside its tick.
@@ -27,6 +28,20 @@ constexpr ControlLayout axisNumber(std::string_view name, int tabIndex) {
     return {.name = name, .kind = Kind::Label, .parent = "Picture1", .width = 735, .height = 255,
             .background = kWhite, .foreground = kAxisNumberGrey, .font = kAxisNumberFont,
             .alignment = Align::Center, .visible = false, .tabIndex = tabIndex};
+}
+
+// A row of the legend of lines compared, beside its line's swatch, and the
+// coordinates of a crossing of two lines, beside its dot: hidden until lines
+// are compared.
+constexpr ControlLayout legendRow(std::string_view name, int tabIndex) {
+    return {.name = name, .kind = Kind::Label, .parent = "Picture1", .width = 1500, .height = 255,
+            .background = kWhite, .foreground = kBlack, .font = kAxisNumberFont,
+            .alignment = Align::Left, .visible = false, .tabIndex = tabIndex};
+}
+constexpr ControlLayout crossingLabel(std::string_view name, int tabIndex) {
+    return {.name = name, .kind = Kind::Label, .parent = "Picture1", .width = 1695, .height = 255,
+            .background = kWhite, .foreground = kBlack, .font = kPanelFont,
+            .alignment = Align::Left, .visible = false, .tabIndex = tabIndex};
 }
 // clang-format on
 
@@ -121,6 +136,13 @@ constexpr std::array kForm1Controls{
                   .width = 1695, .height = 255,
                   .background = kWhite, .foreground = kPointRed, .font = kPanelFont,
                   .alignment = Align::Left, .visible = false, .tabIndex = 23},
+
+    // Lines compared: the legend's rows, and the coordinates of the points
+    // where the newest line crosses the earlier ones.
+    legendRow("Legend(0)", 24), legendRow("Legend(1)", 25), legendRow("Legend(2)", 26),
+    legendRow("Legend(3)", 27), legendRow("Legend(4)", 28), legendRow("Legend(5)", 29),
+    crossingLabel("Crossing(0)", 30), crossingLabel("Crossing(1)", 31), crossingLabel("Crossing(2)", 32),
+    crossingLabel("Crossing(3)", 33), crossingLabel("Crossing(4)", 34),
 };
 // clang-format on
 

@@ -75,7 +75,14 @@ std::string equationText(double k, double b) {
 
 }  // namespace
 
-GraphResult computeGraph(std::string_view textK, std::string_view textB) {
+LineEnds drawnLine(const Frame& frame, double k, double b) {
+    const Frame::Line line = frame.line(k, b);
+    const Point first = lineEnd(Frame::kLineLeft, line);
+    const Point second = lineEnd(Frame::kLineRight, line);
+    return {first.x, first.y, second.x, second.y};
+}
+
+GraphResult computeGraph(std::string_view textK, std::string_view textB, double rangeFrom) {
     const numbers::TextNumber readK = numbers::textToNumber(textK);
     const numbers::TextNumber readB = numbers::textToNumber(textB);
     for (const auto& [read, box] : {std::pair{readK, EntryBox::k}, std::pair{readB, EntryBox::b}}) {
@@ -85,13 +92,15 @@ GraphResult computeGraph(std::string_view textK, std::string_view textB) {
     const double k = readK.value;
     const double b = readB.value;
 
-    const std::optional<Frame> frame = Frame::forIntercept(b);
+    const double rangeIntercept = std::fmax(std::fabs(b), std::fabs(rangeFrom));
+    const std::optional<Frame> frame = Frame::forIntercept(rangeIntercept);
     if (!frame) return {std::nullopt, kNumberTooLargeMessage, EntryBox::b};
     const Frame::Line line = frame->line(k, b);
 
     Graph graph;
     graph.k = k;
     graph.b = b;
+    graph.rangeIntercept = rangeIntercept;
     graph.rangeTopCaption = frame->scaleCaption(10);
     graph.rangeBottomCaption = frame->scaleCaption(-10);
 
@@ -112,12 +121,11 @@ GraphResult computeGraph(std::string_view textK, std::string_view textB) {
         graph.rootLabelCaption = rootCaption(k, b);
     }
 
-    const Point first = lineEnd(Frame::kLineLeft, line);
-    const Point second = lineEnd(Frame::kLineRight, line);
-    graph.x1 = first.x;
-    graph.y1 = first.y;
-    graph.x2 = second.x;
-    graph.y2 = second.y;
+    const LineEnds ends = drawnLine(*frame, k, b);
+    graph.x1 = ends.x1;
+    graph.y1 = ends.y1;
+    graph.x2 = ends.x2;
+    graph.y2 = ends.y2;
 
     graph.equation = equationText(k, b);
     graph.noteK = readingNote(textK, readK);

@@ -11,10 +11,15 @@
 // (plot/captions.h) has seen their measured glyphs.
 namespace plot {
 
+class Frame;
+
 struct Graph {
     // The slope and the intercept as read from the texts.
     double k = 0;
     double b = 0;
+    // The intercept its y range was chosen from: b, or a larger one when
+    // the panel shows other lines too.
+    double rangeIntercept = 0;
 
     // Range labels at the top and the bottom of the y axis.
     std::string rangeTopCaption;     // Label1(3)
@@ -77,6 +82,17 @@ std::string earlierGraphDescription(std::string_view description);
 // is so large that its range would be (kNumberTooLargeMessage), or when a text
 // is a fraction with a zero denominator (kDivisionByZeroMessage). The text of
 // k is looked at before that of b.
-GraphResult computeGraph(std::string_view textK, std::string_view textB);
+//
+// Beside other lines, the y range is chosen from the largest |b| among them
+// (rangeFrom) when that is larger than this line's.
+GraphResult computeGraph(std::string_view textK, std::string_view textB, double rangeFrom = 0);
+
+// The ends of the line y = kx + b in a frame, at the left and the right end
+// of the drawn line, in single precision: an end whose y does not fit is
+// moved along the line to where it does.
+struct LineEnds {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+LineEnds drawnLine(const Frame& frame, double k, double b);
 
 }  // namespace plot

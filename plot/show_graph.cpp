@@ -12,6 +12,11 @@ namespace plot {
 
 namespace {
 
+// The frame every line on the panel is drawn in.
+Frame frameOf(const Graph& graph) {
+    return *Frame::forIntercept(graph.rangeIntercept);
+}
+
 InkBox inkOf(const runtime::Label& label, std::string_view caption, float left, float top) {
     return label.inkAt(caption, left, top);
 }
@@ -87,7 +92,7 @@ void showAxisNumbers(form1::Form1& form, const PanelState& panel) {
     std::vector<AxisNumber> numbers;
     std::vector<InkBox> inks;
     if (panel.grid && panel.graph) {
-        numbers = axisNumbers(*Frame::forIntercept(panel.graph->b));
+        numbers = axisNumbers(frameOf(*panel.graph));
         numbers.resize(std::min<std::size_t>(numbers.size(), form1::Form1::kAxisNumbers));
         for (std::size_t i = 0; i < numbers.size(); ++i) {
             runtime::Label& label = form.AxisNumber(static_cast<int>(i));
@@ -130,12 +135,140 @@ std::vector<InkBox> captionsShown(const form1::Form1& form, const Graph& graph, 
         const runtime::Label& number = form.AxisNumber(i);
         if (number.visible()) shown.push_back(number.inkAt(number.caption(), number.left(), number.top()));
     }
+    auto add = [&shown](const runtime::Label& label) {
+        if (label.visible()) shown.push_back(label.inkAt(label.caption(), label.left(), label.top()));
+    };
+    for (int i = 0; i < form1::Form1::kLegendRows; ++i) add(form.Legend(i));
+    for (int i = 0; i < form1::Form1::kCrossings; ++i) add(form.Crossing(i));
     return shown;
 }
 
+// Where a caption stands beside a point on the panel: above and right of it,
+// or on another side where it would leave the panel or run into one of the
+// other captions; the first place that keeps every rule, else the first inside
+// the panel.
+struct BesidePoint {
+    float left = 0, top = 0;
+    bool keepsRules = false;
+};
+
+BesidePoint besidePoint(const runtime::Label& label, const std::string& caption, double x, double y,
+                        const std::vector<InkBox>& others, const CaptionInk& ink) {
+    const InkBox atCorner = label.inkAt(caption, 0, 0);
+    struct Place {
+        float left, top;
+        bool inside, clear;
+    };
+    std::vector<Place> places;
+    for (const bool above : {true, false})
+        for (const bool right : {true, false}) {
+            const auto left = static_cast<float>(right ? x + kReadoutOffset - atCorner.left
+                                                       : x - kReadoutOffset - atCorner.right);
+            const auto top = static_cast<float>(above ? y - kReadoutOffset - atCorner.bottom
+                                                      : y + kReadoutOffset - atCorner.top);
+            const InkBox box = label.inkAt(caption, left, top);
+            const bool clear = caption_rules::apartFromAll(box, others, ink.gap);
+            places.push_back({left, top, caption_rules::inside(box, ink), clear});
+        }
+    auto chosen =
+        std::find_if(places.begin(), places.end(), [](const Place& p) { return p.inside && p.clear; });
+    if (chosen != places.end()) return {chosen->left, chosen->top, true};
+    chosen = std::find_if(places.begin(), places.end(), [](const Place& p) { return p.inside; });
+    if (chosen == places.end()) chosen = places.begin();
+    return {chosen->left, chosen->top, false};
+}
+
+// The legend's swatches are this long, this far from their rows' text, and
+// its rows this far apart, in twips.
+constexpr double kSwatchTwips = 450;
+constexpr double kSwatchGap = 90;
+constexpr double kRowGap = 45;
+constexpr runtime::Rgb kCrossingDot{0, 0, 0};
+
+runtime::Stroke styledStroke(const form1::Form1& form, const KeptLine& line, double x1, double y1, double x2,
+                             double y2) {
+    runtime::Stroke stroke{x1, y1, x2, y2, form.Line3.colour(), form.Line3.width(), {}};
+    if (line.style >= 0) {
+        const LineStyle& style = earlierLineStyles().at(static_cast<std::size_t>(line.style));
+        stroke.colour = {style.red, style.green, style.blue};
+        stroke.dashes = style.dashes;
+    }
+    return stroke;
+}
+
+// Lines compared: the earlier lines in their styles beneath the newest, the
+// legend in the corner where it covers the least of them, and a dot and the
+// coordinates where the newest crosses each earlier one. Nothing of it for
+// one line alone.
+void showComparison(form1::Form1& form, const PanelState& panel) {
+    for (int i = 0; i < form1::Form1::kLegendRows; ++i) form.Legend(i).setVisible(false);
+    for (int i = 0; i < form1::Form1::kCrossings; ++i) form.Crossing(i).setVisible(false);
+    if (!panel.graph || panel.lines.size() < 2) {
+        form.Picture1.setStrokes({});
+        form.Picture1.setDots({});
+        return;
+    }
+    const Frame frame = frameOf(*panel.graph);
+    std::vector<runtime::Stroke> strokes;
+    for (std::size_t i = 0; i + 1 < panel.lines.size(); ++i) {
+        const KeptLine& line = panel.lines[i];
+        const LineEnds ends = drawnLine(frame, line.k, line.b);
+        strokes.push_back(styledStroke(form, line, ends.x1, ends.y1, ends.x2, ends.y2));
+    }
+
+    const CaptionInk ink = measureCaptions(form, *panel.graph);
+    std::vector<InkBox> others = captionsShown(form, *panel.graph, ink);
+    const std::vector<std::string> rows = legendRows(panel.lines);
+    double textWidth = 0, rowHeight = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const InkBox atCorner = form.Legend(static_cast<int>(i)).inkAt(rows[i], 0, 0);
+        textWidth = std::max(textWidth, atCorner.right - atCorner.left);
+        rowHeight = std::max(rowHeight, atCorner.bottom - atCorner.top);
+    }
+    const double pitch = rowHeight + kRowGap;
+    const double width = kSwatchTwips + kSwatchGap + textWidth;
+    const double height = static_cast<double>(rows.size()) * pitch - kRowGap;
+    const InkBox box = legendBox(legendCorner(frame, panel.lines, width, height, ink.margin, others, ink.gap),
+                                 width, height, ink.margin);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        runtime::Label& label = form.Legend(static_cast<int>(i));
+        const InkBox atCorner = label.inkAt(rows[i], 0, 0);
+        const double rowTop = box.top + static_cast<double>(i) * pitch;
+        const auto left = static_cast<float>(box.left + kSwatchTwips + kSwatchGap - atCorner.left);
+        const auto top = static_cast<float>(rowTop - atCorner.top);
+        label.setCaption(rows[i]);
+        label.setLeft(left);
+        label.setTop(top);
+        label.setVisible(true);
+        others.push_back(label.inkAt(rows[i], left, top));
+        const double middle = rowTop + (atCorner.bottom - atCorner.top) / 2;
+        strokes.push_back(styledStroke(form, panel.lines[i], box.left, middle, box.left + kSwatchTwips, middle));
+    }
+    form.Picture1.setStrokes(std::move(strokes));
+
+    std::vector<runtime::Marker> dots;
+    int shown = 0;
+    for (const Crossing& crossing : crossings(frame, panel.lines)) {
+        if (crossing.meeting != Meeting::crossing || !crossing.onPanel) continue;
+        dots.push_back({crossing.twipsX, crossing.twipsY, kCrossingDot});
+        runtime::Label& label = form.Crossing(shown++);
+        const BesidePoint place = besidePoint(label, crossing.text, crossing.twipsX, crossing.twipsY, others, ink);
+        if (!place.keepsRules) continue;
+        label.setCaption(crossing.text);
+        label.setLeft(place.left);
+        label.setTop(place.top);
+        label.setVisible(true);
+        others.push_back(label.inkAt(crossing.text, place.left, place.top));
+    }
+    form.Picture1.setDots(std::move(dots));
+}
+
 // The point and its readout, which stands above and right of it, or on the
-// other side where it would leave the panel or run into another caption.
-void showPoint(form1::Form1& form, const PanelState& panel, bool spoken = true) {
+// other side where it would leave the panel or run into another caption. A
+// screen reader hears the coordinates, after the line's equation when the
+// point has just gone to another line.
+void showPoint(form1::Form1& form, const PanelState& panel, bool spoken = true,
+               const std::string& lineNamed = {}) {
     if (!panel.point || !panel.graph) {
         form.Picture1.setMarker(std::nullopt);
         form.Readout.setVisible(false);
@@ -144,36 +277,18 @@ void showPoint(form1::Form1& form, const PanelState& panel, bool spoken = true) 
     const TracePoint& point = *panel.point;
     const std::string readout = readoutText(point);
     const CaptionInk ink = measureCaptions(form, *panel.graph);
-    const std::vector<InkBox> others = captionsShown(form, *panel.graph, ink);
-    const InkBox atCorner = form.Readout.inkAt(readout, 0, 0);
-    struct Place {
-        float left, top;
-        bool inside, clear;
-    };
-    std::vector<Place> places;
-    for (const bool above : {true, false})
-        for (const bool right : {true, false}) {
-            const auto left = static_cast<float>(right ? point.twipsX + kReadoutOffset - atCorner.left
-                                                       : point.twipsX - kReadoutOffset - atCorner.right);
-            const auto top = static_cast<float>(above ? point.twipsY - kReadoutOffset - atCorner.bottom
-                                                      : point.twipsY + kReadoutOffset - atCorner.top);
-            const InkBox box = form.Readout.inkAt(readout, left, top);
-            const bool clear = caption_rules::apartFromAll(box, others, ink.gap);
-            places.push_back({left, top, caption_rules::inside(box, ink), clear});
-        }
-    // The first place that keeps every rule; else the first inside the panel.
-    auto chosen =
-        std::find_if(places.begin(), places.end(), [](const Place& p) { return p.inside && p.clear; });
-    if (chosen == places.end())
-        chosen = std::find_if(places.begin(), places.end(), [](const Place& p) { return p.inside; });
-    if (chosen == places.end()) chosen = places.begin();
-    const float left = chosen->left, top = chosen->top;
+    const BesidePoint place = besidePoint(form.Readout, readout, point.twipsX, point.twipsY,
+                                          captionsShown(form, *panel.graph, ink), ink);
     form.Picture1.setMarker(runtime::Marker{point.twipsX, point.twipsY, kPointRed});
     form.Readout.setCaption(readout);
-    form.Readout.setLeft(left);
-    form.Readout.setTop(top);
+    form.Readout.setLeft(place.left);
+    form.Readout.setTop(place.top);
     form.Readout.setVisible(true);
-    if (spoken) form.Picture1.announce(spokenText(point));
+    if (!spoken) return;
+    std::string words = lineNamed;
+    if (!words.empty()) words += ": ";
+    words += spokenText(point);
+    form.Picture1.announce(words);
 }
 
 std::string describedWithPaper(const PanelState& panel) {
@@ -184,13 +299,59 @@ std::string describedWithPaper(const PanelState& panel) {
 }  // namespace
 
 void command2Click(form1::Form1& form, PanelState& panel) {
-    GraphResult result = computeGraph(form.Text1.text(), form.Text2.text());
+    const std::string textK = form.Text1.text(), textB = form.Text2.text();
+    GraphResult result = computeGraph(textK, textB);
     if (!result.graph) {
         showRefusal(form, panel, result);
         return;
     }
+    KeptLines kept{{{result.graph->k, result.graph->b, result.graph->equation}}, std::nullopt};
+    if (panel.comparing) {
+        kept = withNewest(panel.lines, kept.lines.front());
+        // Every line is drawn in the range of the largest intercept among them.
+        result = computeGraph(textK, textB, rangeIntercept(kept.lines));
+    }
+    panel.lines = std::move(kept.lines);
+    panel.dropped = std::move(kept.dropped);
+    panel.textK = textK;
+    panel.textB = textB;
     placeCaptions(*result.graph, measureCaptions(form, *result.graph));
     showGraph(form, panel, *result.graph);
+}
+
+namespace {
+
+// The lines kept drawn again from the texts of the last press, after the
+// lines compared changed. The boxes may hold other texts by now: their notes
+// stay, and a faded picture stays faded.
+void redraw(form1::Form1& form, PanelState& panel) {
+    if (!panel.graph) return;
+    GraphResult result =
+        computeGraph(panel.textK, panel.textB, panel.comparing ? rangeIntercept(panel.lines) : 0);
+    if (!result.graph) return;
+    const bool faded = form.Picture1.faded();
+    placeCaptions(*result.graph, measureCaptions(form, *result.graph));
+    showGraph(form, panel, *result.graph, false);
+    if (!faded) return;
+    form.Picture1.setFaded(true);
+    panel.description = earlierGraphDescription(panel.description);
+    form.Picture1.setDescription(describedWithPaper(panel));
+}
+
+}  // namespace
+
+void compareClick(form1::Form1& form, PanelState& panel, bool on) {
+    panel.comparing = on;
+    if (on || panel.lines.size() < 2) return;
+    clearClick(form, panel);
+}
+
+void clearClick(form1::Form1& form, PanelState& panel) {
+    if (panel.lines.size() < 2) return;
+    panel.lines.erase(panel.lines.begin(), panel.lines.end() - 1);
+    panel.lines.back().style = -1;
+    panel.dropped.reset();
+    redraw(form, panel);
 }
 
 // The box and the panel say what is wrong already while the message is read.
@@ -203,7 +364,7 @@ void showRefusal(form1::Form1& form, PanelState& panel, const GraphResult& refus
     runtime::messageBox(form.form, refusal.message);
 }
 
-void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph) {
+void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph, bool pressed) {
     form.Command1.setVisible(false);
     form.Picture1.setVisible(true);
     form.Picture1.setFaded(false);
@@ -241,15 +402,23 @@ void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph) {
     form.Line3.setY1(graph.y1);
     form.Line3.setY2(graph.y2);
     panel.graph = graph;
+    if (panel.lines.empty()) panel.lines = {{graph.k, graph.b, graph.equation}};
+    panel.traced = panel.lines.size() - 1;
     panel.point.reset();
     panel.pointHeld = false;
     showPoint(form, panel);
     showAxisNumbers(form, panel);
-    panel.description = graph.description;
-    panel.cell = cellDescription(*Frame::forIntercept(graph.b));
+    showComparison(form, panel);
+    panel.description =
+        panel.lines.size() < 2
+            ? graph.description
+            : comparisonDescription(panel.lines, crossings(frameOf(graph), panel.lines), panel.dropped,
+                                    graph.description);
+    panel.cell = cellDescription(frameOf(graph));
     form.Picture1.setDescription(describedWithPaper(panel));
     form.Picture1.announceDescription();
     form.Picture1.setEquation(graph.equation);
+    if (!pressed) return;
     form.Text1.setNote(graph.noteK);
     form.Text2.setNote(graph.noteB);
 }
@@ -258,23 +427,38 @@ void gridClick(form1::Form1& form, PanelState& panel, bool on) {
     panel.grid = on;
     form.Picture1.setPaper(on ? squaredPaper(form) : std::vector<runtime::PaperLine>{});
     showAxisNumbers(form, panel);
+    showComparison(form, panel);
+    showPoint(form, panel, false);
     form.Picture1.setDescription(describedWithPaper(panel));
 }
 
 namespace {
 
-Trace traceOf(const Graph& graph) {
-    return Trace(*Frame::forIntercept(graph.b), graph.k, graph.b);
+// The line the point walks: the newest, or another one among lines compared.
+Trace traceOf(const PanelState& panel) {
+    const KeptLine& line = panel.traced < panel.lines.size() ? panel.lines[panel.traced] : panel.lines.back();
+    return Trace(frameOf(*panel.graph), line.k, line.b);
 }
 
 }  // namespace
 
 bool walkKey(form1::Form1& form, PanelState& panel, runtime::BoxKey key, bool shift) {
     if (!panel.graph || !form.Picture1.visible()) return false;
-    const Trace trace = traceOf(*panel.graph);
+    const Trace trace = traceOf(panel);
     using runtime::BoxKey;
+    std::string lineNamed;
     panel.pointHeld = key != BoxKey::Escape;
     switch (key) {
+        case BoxKey::PageUp:
+        case BoxKey::PageDown: {
+            const std::size_t count = panel.lines.size();
+            if (count < 2) return false;
+            panel.traced = (panel.traced + (key == BoxKey::PageUp ? count - 1 : 1)) % count;
+            const Trace other = traceOf(panel);
+            panel.point = panel.point ? other.nearest(panel.point->twipsX, panel.point->twipsY) : other.yIntercept();
+            lineNamed = panel.lines[panel.traced].equation;
+            break;
+        }
         case BoxKey::Escape:
             if (!panel.point) return false;
             panel.point.reset();
@@ -300,7 +484,7 @@ bool walkKey(form1::Form1& form, PanelState& panel, runtime::BoxKey key, bool sh
             break;
         }
     }
-    showPoint(form, panel);
+    showPoint(form, panel, true, lineNamed);
     return true;
 }
 
@@ -316,7 +500,7 @@ void pointerAction(form1::Form1& form, PanelState& panel, runtime::PointerAction
         showPoint(form, panel);
         return;
     }
-    const TracePoint point = traceOf(*panel.graph).nearest(twipsX, twipsY);
+    const TracePoint point = traceOf(panel).nearest(twipsX, twipsY);
     panel.pointHeld = press;
     // Most moves of the mouse stay on the step the point is on already.
     if (!press && panel.point && panel.point->onStep == point.onStep && panel.point->steps == point.steps)

@@ -4,7 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "form1/form1.h"
+#include "plot/compare.h"
 #include "plot/graph.h"
 #include "plot/trace.h"
 #include "runtime/controls.h"
@@ -23,6 +26,17 @@ struct PanelState {
     bool pointHeld = false;
     std::string description;  // of the graph shown, or of the earlier one
     std::string cell;         // «Клетка — 1.», for the graph shown
+
+    // The texts of the press the graph shown comes from, to draw it again.
+    std::string textK, textB;
+    // Whether «Сравнивать графики» is on, and the lines shown, oldest first:
+    // the newest, the graph's, alone while it is off; with it, the oldest
+    // one the last press made room for.
+    bool comparing = false;
+    std::vector<KeptLine> lines;
+    std::optional<KeptLine> dropped;
+    // The line the point walks, an index into lines.
+    std::size_t traced = 0;
 };
 
 // The click of "ЖМИ!": reads both texts before anything changes, then either
@@ -36,7 +50,8 @@ void showRefusal(form1::Form1& form, PanelState& panel, const GraphResult& refus
 
 // Puts a computed graph, its captions placed, on the panel, in the order the
 // controls are updated.
-void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph);
+// A graph drawn again without a press leaves the boxes' notes as they are.
+void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph, bool pressed = true);
 
 // «Сетка» turned on or off: the panel shows squared paper beneath the graph,
 // one cell a tenth of the range, and its description tells what a cell is.
@@ -46,8 +61,19 @@ void gridClick(form1::Form1& form, PanelState& panel, bool on);
 // coordinates beside it, which a screen reader hears: Left and Right a step of
 // a hundredth of the range, with Shift a cell; Up and Down the same on a
 // steep line; Home to the y axis, End to the x axis; Escape hides it. The
-// first arrow puts the point on the y axis. False for a key it has no use for.
+// first arrow puts the point on the y axis. Among lines compared, PageUp and
+// PageDown take it to the line before or after in the legend. False for a key
+// it has no use for.
 bool walkKey(form1::Form1& form, PanelState& panel, runtime::BoxKey key, bool shift);
+
+// «Сравнивать графики» turned on or off. With it on, each press adds its line
+// and the earlier ones stay, up to kMostLines, each in a style of its own, with
+// a legend and the points where the newest crosses them. Turned off, the
+// panel keeps the newest line alone.
+void compareClick(form1::Form1& form, PanelState& panel, bool on);
+
+// «Очистить»: the panel keeps the newest line alone.
+void clearClick(form1::Form1& form, PanelState& panel);
 
 // The mouse over the panel puts a point on the line, at the pointer's x, or
 // at its y on a steep line, and shows its coordinates beside it; leaving the

@@ -214,6 +214,18 @@ struct PaperLine {
     friend bool operator==(const PaperLine&, const PaperLine&) = default;
 };
 
+// A line a picture box can draw over its paper and beneath its own lines, in
+// twips inside the box: anti-aliased, solid or dashed. Its width, dashes and
+// gaps are in pixels at the layout's own size; the dashes start at its first
+// end.
+struct Stroke {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Rgb colour;
+    int width = 1;
+    std::vector<double> dashes;  // dash, gap, dash, gap...; solid when empty
+    friend bool operator==(const Stroke&, const Stroke&) = default;
+};
+
 // A dot a picture box can show over its lines, beneath its captions: in
 // twips inside the box, its radius in pixels at the layout's own size.
 struct Marker {
@@ -224,7 +236,7 @@ struct Marker {
 };
 
 // The keys a picture box passes on while it has the focus.
-enum class BoxKey { Left, Right, Up, Down, Home, End, Escape };
+enum class BoxKey { Left, Right, Up, Down, Home, End, PageUp, PageDown, Escape };
 
 // What the mouse does over the inside of a picture box: a move, a press of
 // its main button, or leaving it.
@@ -281,6 +293,11 @@ public:
 
     // The dot over the lines; none when absent.
     void setMarker(std::optional<Marker> marker);
+    // More dots, beneath that one.
+    void setDots(std::vector<Marker> dots);
+    // Lines of the program's own, beneath the box's lines; none when empty.
+    void setStrokes(std::vector<Stroke> strokes);
+    const std::vector<Stroke>& strokes() const;
     // Raised for each key of BoxKey pressed while the box has the focus; a
     // handler that returns false leaves the key to the window.
     void onKey(std::function<bool(BoxKey key, bool shift)> handler);

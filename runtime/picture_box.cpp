@@ -74,6 +74,8 @@ public:
     }
 
     std::vector<PaperLine> paper;
+    std::vector<Stroke> strokes;
+    std::vector<Marker> dots;
     std::optional<Marker> marker;
     std::vector<const Line*> lines;
     std::vector<const Label*> labels;
@@ -93,6 +95,38 @@ private:
     }
     QPointF markerCentre() const {
         return {twipsToPixelsF(marker->x, zoom), twipsToPixelsF(marker->y, zoom)};
+    }
+
+    void paintDot(QPainter& painter, const Marker& dot) const {
+        const double ratio = devicePixelRatioF();
+        const double radius = zoomedWidth(dot.radius, zoom * ratio) / ratio;
+        painter.setBrush(toQColor(dot.colour));
+        painter.drawEllipse(QPointF(twipsToPixelsF(dot.x, zoom), twipsToPixelsF(dot.y, zoom)), radius, radius);
+    }
+
+    // A stroke cut to the layer keeps its dashes where they were on the
+    // whole of it: the pattern starts at its first end, wherever that is.
+    void paintStrokes(QPainter& painter, double ratio, double scale) const {
+        for (const Stroke& stroke : strokes) {
+            const int width = zoomedWidth(stroke.width, scale);
+            const double fromX = twipsToPixelsF(stroke.x1, zoom), fromY = twipsToPixelsF(stroke.y1, zoom);
+            double x1 = fromX, y1 = fromY;
+            double x2 = twipsToPixelsF(stroke.x2, zoom), y2 = twipsToPixelsF(stroke.y2, zoom);
+            const double margin = width / ratio + 1;
+            const numbers::Rect reach{-margin, -margin, this->width() + margin, this->height() + margin};
+            if (!numbers::clipSegment(x1, y1, x2, y2, reach)) continue;
+            QPen pen(toQColor(stroke.colour), width / ratio, Qt::SolidLine, Qt::FlatCap);
+            if (!stroke.dashes.empty()) {
+                // Qt counts dashes in pen widths.
+                const double unit = width / ratio;
+                QList<qreal> pattern;
+                for (const double length : stroke.dashes) pattern << length * zoom / unit;
+                pen.setDashPattern(pattern);
+                pen.setDashOffset(std::hypot(x1 - fromX, y1 - fromY) / unit);
+            }
+            painter.setPen(pen);
+            painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+        }
     }
 
     // The paper is ruled in whole device pixels: a line of squared paper
@@ -127,6 +161,7 @@ protected:
         const double ratio = devicePixelRatioF(), scale = zoom * ratio;
         const QPointF origin = painter.deviceTransform().map(QPointF(0, 0));
         paintPaper(painter, origin, ratio, scale);
+        paintStrokes(painter, ratio, scale);
         for (const Line* line : lines) {
             if (!line->visible()) continue;
             const int layoutWidth = line->width(), width = zoomedWidth(layoutWidth, scale);
@@ -146,13 +181,9 @@ protected:
             painter.setPen(QPen(toQColor(line->colour()), width / ratio, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
         }
-        if (marker) {
-            const double radius = markerRadius();
-            const QPointF centre = markerCentre();
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(toQColor(marker->colour));
-            painter.drawEllipse(centre, radius, radius);
-        }
+        painter.setPen(Qt::NoPen);
+        for (const Marker& dot : dots) paintDot(painter, dot);
+        if (marker) paintDot(painter, *marker);
         // The halos go here rather than into the labels' own boxes: they
         // reach past those boxes, and lying beneath every label, no halo
         // covers another caption's glyphs.
@@ -261,6 +292,8 @@ struct PictureBox::Widget : QWidget {
             case Qt::Key_Down: return BoxKey::Down;
             case Qt::Key_Home: return BoxKey::Home;
             case Qt::Key_End: return BoxKey::End;
+            case Qt::Key_PageUp: return BoxKey::PageUp;
+            case Qt::Key_PageDown: return BoxKey::PageDown;
             case Qt::Key_Escape: return BoxKey::Escape;
             default: return std::nullopt;
         }
@@ -441,6 +474,22 @@ void PictureBox::setMarker(std::optional<Marker> marker) {
     if (layer.marker) layer.update(layer.markerCover());
     layer.marker = marker;
     if (layer.marker) layer.update(layer.markerCover());
+}
+
+void PictureBox::setDots(std::vector<Marker> dots) {
+    if (dots == widget_->lines->dots) return;
+    widget_->lines->dots = std::move(dots);
+    widget_->lines->update();
+}
+
+void PictureBox::setStrokes(std::vector<Stroke> strokes) {
+    if (strokes == widget_->lines->strokes) return;
+    widget_->lines->strokes = std::move(strokes);
+    widget_->lines->update();
+}
+
+const std::vector<Stroke>& PictureBox::strokes() const {
+    return widget_->lines->strokes;
 }
 
 void PictureBox::onKey(std::function<bool(BoxKey key, bool shift)> handler) {
