@@ -343,7 +343,8 @@ PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, Handlers handler
     clear_->setShortcutContext(Qt::WidgetShortcut);
     QObject::connect(copy_, &QAction::triggered, panel, [&box] { copyPicture(box); });
     QObject::connect(save_, &QAction::triggered, panel, [this, &box] { savePicture(box, saveFolder_); });
-    if (handlers.gridToggled) QObject::connect(grid_, &QAction::toggled, panel, std::move(handlers.gridToggled));
+    if (handlers.gridToggled)
+        QObject::connect(grid_, &QAction::toggled, panel, std::move(handlers.gridToggled));
     QObject::connect(compare_, &QAction::toggled, panel,
                      [this, toggled = std::move(handlers.compareToggled)](bool on) {
                          clear_->setEnabled(on && copy_->isEnabled());

@@ -141,7 +141,8 @@ std::string pair(const std::string& first, const std::string& second) {
 }  // namespace
 
 std::string comparisonDescription(const std::vector<KeptLine>& lines, const std::vector<Crossing>& crossings,
-                                  const std::optional<KeptLine>& dropped, const std::string& newestDescription) {
+                                  const std::optional<KeptLine>& dropped,
+                                  const std::string& newestDescription) {
     std::vector<std::string> equations;
     for (const KeptLine& line : lines) equations.push_back(line.equation);
     std::string text = "На рисунке ";
@@ -188,6 +189,52 @@ numbers::Rect legendBox(Corner corner, double width, double height, double margi
     return {x, y, x + width, y + height};
 }
 
+namespace {
+
+// The length of the drawn lines inside a box, in twips.
+double coveredLength(const Frame& frame, const std::vector<KeptLine>& lines, const numbers::Rect& box) {
+    double covered = 0;
+    for (const KeptLine& kept : lines) {
+        const Frame::Line line = frame.line(kept.k, kept.b);
+        double x1 = Frame::kLineLeft, y1 = line.yAt(x1), x2 = Frame::kLineRight, y2 = line.yAt(x2);
+        if (numbers::clipSegment(x1, y1, x2, y2, box)) covered += std::hypot(x2 - x1, y2 - y1);
+    }
+    return covered;
+}
+
+// How far a legend's box slides along an edge from one place it tries to the next.
+constexpr double kSlideTwips = 60;
+
+}  // namespace
+
+numbers::Rect legendPlace(const Frame& frame, const std::vector<KeptLine>& lines, double width, double height,
+                          double margin, const std::vector<numbers::Rect>& captions, double gap) {
+    const numbers::Rect corner =
+        legendBox(legendCorner(frame, lines, width, height, margin, captions, gap), width, height, margin);
+    if (caption_rules::apartFromAll(corner, captions, gap)) return corner;
+    const double right = Frame::kInsideWidth - margin - width,
+                 bottom = Frame::kInsideHeight - margin - height;
+    std::optional<numbers::Rect> best;
+    double bestCovered = 0;
+    auto consider = [&](double x, double y) {
+        const numbers::Rect box{x, y, x + width, y + height};
+        if (!caption_rules::apartFromAll(box, captions, gap)) return;
+        const double covered = coveredLength(frame, lines, box);
+        if (best && covered >= bestCovered) return;
+        best = box;
+        bestCovered = covered;
+    };
+    for (double y = margin; y <= bottom; y += kSlideTwips) {
+        consider(margin, y);
+        consider(right, y);
+    }
+    for (double x = margin; x <= right; x += kSlideTwips) {
+        consider(x, margin);
+        consider(x, bottom);
+    }
+    return best ? *best : corner;
+}
+
 Corner legendCorner(const Frame& frame, const std::vector<KeptLine>& lines, double width, double height,
                     double margin, const std::vector<numbers::Rect>& captions, double gap) {
     struct Candidate {
@@ -198,13 +245,8 @@ Corner legendCorner(const Frame& frame, const std::vector<KeptLine>& lines, doub
     std::vector<Candidate> candidates;
     for (const Corner corner : {Corner::topLeft, Corner::topRight, Corner::bottomLeft, Corner::bottomRight}) {
         const numbers::Rect box = legendBox(corner, width, height, margin);
-        double covered = 0;
-        for (const KeptLine& kept : lines) {
-            const Frame::Line line = frame.line(kept.k, kept.b);
-            double x1 = Frame::kLineLeft, y1 = line.yAt(x1), x2 = Frame::kLineRight, y2 = line.yAt(x2);
-            if (numbers::clipSegment(x1, y1, x2, y2, box)) covered += std::hypot(x2 - x1, y2 - y1);
-        }
-        candidates.push_back({corner, covered, caption_rules::apartFromAll(box, captions, gap)});
+        candidates.push_back(
+            {corner, coveredLength(frame, lines, box), caption_rules::apartFromAll(box, captions, gap)});
     }
     auto best = [&](bool apartOnly) -> std::optional<Corner> {
         std::optional<Candidate> chosen;

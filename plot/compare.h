@@ -68,7 +68,8 @@ std::vector<std::string> legendRows(const std::vector<KeptLine>& lines);
 // one, and the oldest one dropped for the newest, if any. The newest line's
 // own description follows.
 std::string comparisonDescription(const std::vector<KeptLine>& lines, const std::vector<Crossing>& crossings,
-                                  const std::optional<KeptLine>& dropped, const std::string& newestDescription);
+                                  const std::optional<KeptLine>& dropped,
+                                  const std::string& newestDescription);
 
 // The corners of the panel, in the order a legend tries them at a tie.
 enum class Corner { topLeft, topRight, bottomLeft, bottomRight };
@@ -82,6 +83,13 @@ numbers::Rect legendBox(Corner corner, double width, double height, double margi
 // when none does.
 Corner legendCorner(const Frame& frame, const std::vector<KeptLine>& lines, double width, double height,
                     double margin, const std::vector<numbers::Rect>& captions, double gap);
+
+// Where the legend stands: in legendCorner()'s corner when its box keeps
+// apart from every caption there; else, where a box sliding along the panel's
+// edges keeps apart, the place that covers the least of the lines; else in
+// that corner all the same.
+numbers::Rect legendPlace(const Frame& frame, const std::vector<KeptLine>& lines, double width, double height,
+                          double margin, const std::vector<numbers::Rect>& captions, double gap);
 
 // How the earlier lines are drawn, each in a style of its own. Every colour has at least 3:1
 // against white; the dashes keep the lines apart in grey and for pupils who

@@ -1,6 +1,7 @@
 #include "plot/show_graph.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "plot/caption_rules.h"
 #include "plot/captions.h"
@@ -228,21 +229,29 @@ void showComparison(form1::Form1& form, const PanelState& panel) {
     const double pitch = rowHeight + kRowGap;
     const double width = kSwatchTwips + kSwatchGap + textWidth;
     const double height = static_cast<double>(rows.size()) * pitch - kRowGap;
-    const InkBox box = legendBox(legendCorner(frame, panel.lines, width, height, ink.margin, others, ink.gap),
-                                 width, height, ink.margin);
+    const InkBox box = legendPlace(frame, panel.lines, width, height, ink.margin, others, ink.gap);
+    const std::vector<InkBox> beforeLegend = others;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         runtime::Label& label = form.Legend(static_cast<int>(i));
         const InkBox atCorner = label.inkAt(rows[i], 0, 0);
         const double rowTop = box.top + static_cast<double>(i) * pitch;
         const auto left = static_cast<float>(box.left + kSwatchTwips + kSwatchGap - atCorner.left);
         const auto top = static_cast<float>(rowTop - atCorner.top);
+        // Where no place keeps the legend apart from every other caption, a
+        // row that would run into one, or out of the panel, is left out; the
+        // description still tells it.
+        const InkBox rowInk = label.inkAt(rows[i], left, top);
+        if (!caption_rules::inside(rowInk, ink) ||
+            !caption_rules::apartFromAll(rowInk, beforeLegend, ink.gap))
+            continue;
         label.setCaption(rows[i]);
         label.setLeft(left);
         label.setTop(top);
         label.setVisible(true);
-        others.push_back(label.inkAt(rows[i], left, top));
+        others.push_back(rowInk);
         const double middle = rowTop + (atCorner.bottom - atCorner.top) / 2;
-        strokes.push_back(styledStroke(form, panel.lines[i], box.left, middle, box.left + kSwatchTwips, middle));
+        strokes.push_back(
+            styledStroke(form, panel.lines[i], box.left, middle, box.left + kSwatchTwips, middle));
     }
     form.Picture1.setStrokes(std::move(strokes));
 
@@ -250,9 +259,16 @@ void showComparison(form1::Form1& form, const PanelState& panel) {
     int shown = 0;
     for (const Crossing& crossing : crossings(frame, panel.lines)) {
         if (crossing.meeting != Meeting::crossing || !crossing.onPanel) continue;
-        dots.push_back({crossing.twipsX, crossing.twipsY, kCrossingDot});
+        // Lines through one point have it marked once.
+        const runtime::Marker dot{crossing.twipsX, crossing.twipsY, kCrossingDot};
+        const auto samePoint = [&dot](const runtime::Marker& other) {
+            return std::fabs(other.x - dot.x) < 1 && std::fabs(other.y - dot.y) < 1;
+        };
+        if (std::any_of(dots.begin(), dots.end(), samePoint)) continue;
+        dots.push_back(dot);
         runtime::Label& label = form.Crossing(shown++);
-        const BesidePoint place = besidePoint(label, crossing.text, crossing.twipsX, crossing.twipsY, others, ink);
+        const BesidePoint place =
+            besidePoint(label, crossing.text, crossing.twipsX, crossing.twipsY, others, ink);
         if (!place.keepsRules) continue;
         label.setCaption(crossing.text);
         label.setLeft(place.left);
@@ -409,11 +425,10 @@ void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph, bool p
     showPoint(form, panel);
     showAxisNumbers(form, panel);
     showComparison(form, panel);
-    panel.description =
-        panel.lines.size() < 2
-            ? graph.description
-            : comparisonDescription(panel.lines, crossings(frameOf(graph), panel.lines), panel.dropped,
-                                    graph.description);
+    panel.description = panel.lines.size() < 2
+                            ? graph.description
+                            : comparisonDescription(panel.lines, crossings(frameOf(graph), panel.lines),
+                                                    panel.dropped, graph.description);
     panel.cell = cellDescription(frameOf(graph));
     form.Picture1.setDescription(describedWithPaper(panel));
     form.Picture1.announceDescription();
@@ -455,7 +470,8 @@ bool walkKey(form1::Form1& form, PanelState& panel, runtime::BoxKey key, bool sh
             if (count < 2) return false;
             panel.traced = (panel.traced + (key == BoxKey::PageUp ? count - 1 : 1)) % count;
             const Trace other = traceOf(panel);
-            panel.point = panel.point ? other.nearest(panel.point->twipsX, panel.point->twipsY) : other.yIntercept();
+            panel.point =
+                panel.point ? other.nearest(panel.point->twipsX, panel.point->twipsY) : other.yIntercept();
             lineNamed = panel.lines[panel.traced].equation;
             break;
         }

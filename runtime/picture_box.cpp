@@ -101,7 +101,8 @@ private:
         const double ratio = devicePixelRatioF();
         const double radius = zoomedWidth(dot.radius, zoom * ratio) / ratio;
         painter.setBrush(toQColor(dot.colour));
-        painter.drawEllipse(QPointF(twipsToPixelsF(dot.x, zoom), twipsToPixelsF(dot.y, zoom)), radius, radius);
+        painter.drawEllipse(QPointF(twipsToPixelsF(dot.x, zoom), twipsToPixelsF(dot.y, zoom)), radius,
+                            radius);
     }
 
     // A stroke cut to the layer keeps its dashes where they were on the

@@ -95,17 +95,23 @@ inline QString checkCaption(const QImage& panel, const QLabel* label, const Show
     return {};
 }
 
-// The captions of the panel that show, the axes' numbers among them.
+// The captions of the panel that show, the axes' numbers and those of lines
+// compared among them.
 inline std::vector<const QLabel*> panelCaptions(const ShownForm1& shown) {
     std::vector<const QLabel*> labels;
     for (int i = 0; i < 7; ++i) {
         auto* label = shown.widget<QLabel>(QString("Label1(%1)").arg(i).toUtf8().constData());
         if (label->isVisible()) labels.push_back(label);
     }
-    for (int i = 0; i < form1::Form1::kAxisNumbers; ++i) {
-        auto* label = shown.widget<QLabel>(QString("AxisNumber(%1)").arg(i).toUtf8().constData());
-        if (label->isVisible()) labels.push_back(label);
-    }
+    auto add = [&](const char* array, int count) {
+        for (int i = 0; i < count; ++i) {
+            auto* label = shown.widget<QLabel>(QString("%1(%2)").arg(array).arg(i).toUtf8().constData());
+            if (label->isVisible()) labels.push_back(label);
+        }
+    };
+    add("AxisNumber", form1::Form1::kAxisNumbers);
+    add("Legend", form1::Form1::kLegendRows);
+    add("Crossing", form1::Form1::kCrossings);
     return labels;
 }
 
