@@ -8,10 +8,13 @@
 //   lp_press_bench memory PRESSES   VmRSS and VmHWM after 100, 1,000, ... presses
 //   lp_press_bench paste RUNS       a paste of a million characters with Ctrl+V and
 //                                   the press after it, per run; one of ten million
+//   lp_press_bench compare PRESSES  a press with one line, and one with six lines
+//                                   compared, per press
 //
 // Every figure is printed as "result NAME VALUE" for the script to collect.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -226,6 +229,44 @@ int benchPress(int presses) {
     return 0;
 }
 
+// Presses with one line on the panel and with six lines compared, in two
+// windows by turns, so that both share the machine's noise: each press with
+// the repaint of its panel.
+int benchCompare(int presses) {
+    Window single, compared;
+    QAction* comparing = compared.panel()->findChild<QAction*>(QStringLiteral("compareGraphs"));
+    if (!comparing) {
+        std::fprintf(stderr, "no item to compare lines\n");
+        return 1;
+    }
+    comparing->trigger();
+    std::mt19937 random(1);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(kTexts) - 1);
+    std::vector<double> one, six;
+    const int warmup = std::max(100, presses / 10);
+    auto timedPress = [](Window& window) {
+        const auto start = Clock::now();
+        window.controls.Command2.press();
+        window.panel()->repaint();
+        return micros(start, Clock::now());
+    };
+    for (int n = 0; n < warmup + presses; ++n) {
+        const Texts& texts = kTexts[pick(random)];
+        single.enter(texts);
+        compared.enter(texts);
+        const double alone = timedPress(single);
+        idle();
+        const double beside = timedPress(compared);
+        idle();
+        if (n < warmup) continue;
+        one.push_back(alone);
+        six.push_back(beside);
+    }
+    results("compare.one_line_us", one);
+    results("compare.six_lines_us", six);
+    return 0;
+}
+
 // Texts of a given length a pupil might paste: one number with all its
 // digits, and a number followed by words.
 QString pastedNumber(qsizetype length) {
@@ -376,6 +417,7 @@ int main(int argc, char** argv) {
     if (mode == "compute" && count > 0) return benchCompute(count);
     if (mode == "memory" && count > 0) return benchMemory(count);
     if (mode == "paste" && count > 0) return benchPaste(count);
+    if (mode == "compare" && count > 0) return benchCompare(count);
     std::fprintf(stderr, "usage: lp_press_bench press|compute|memory|paste COUNT\n");
     return 2;
 }

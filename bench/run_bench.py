@@ -1,7 +1,7 @@
 """Runs the benchmarks of bench/ side by side and prints one table.
 
     python3 bench/run_bench.py BUILD_DIR [--startup-pairs N] [--x-presses N] [--x-moves N]
-                               [--memory-runs N] [--presses N] [--calls N]
+                               [--memory-runs N] [--presses N] [--compare-presses N] [--calls N]
                                [--memory-presses N] [--pastes N] [--no-callgrind]
                                [--json PATH]
 
@@ -268,6 +268,8 @@ def main():
                         help="moves of the pointer over the panel timed from the X server's events")
     parser.add_argument("--memory-runs", type=int, default=10)
     parser.add_argument("--presses", type=int, default=9000)
+    parser.add_argument("--compare-presses", type=int, default=3000,
+                        help="presses with one line and with six lines compared, in turn")
     parser.add_argument("--calls", type=int, default=200000)
     parser.add_argument("--memory-presses", type=int, default=100000)
     parser.add_argument("--pastes", type=int, default=10, help="pastes of a million characters, of each kind")
@@ -315,6 +317,8 @@ def main():
         report["memory_x"] = bench_memory_x(x, form, program, baseline, options.memory_runs)
     print(f"press in-process: {options.presses} presses ...", flush=True)
     report["press"] = run_press_bench(press_bench, "press", options.presses)
+    print(f"press with lines compared: {options.compare_presses} presses each ...", flush=True)
+    report["compare"] = run_press_bench(press_bench, "compare", options.compare_presses)
     print(f"computeGraph: {options.calls} calls ...", flush=True)
     report["compute"] = run_press_bench(press_bench, "compute", options.calls)
     print(f"memory in-process: {options.memory_presses} presses ...", flush=True)
@@ -398,6 +402,11 @@ def main():
     rows.append(row("  of which the handler alone / the panel repaint alone, median",
                     f"{r['press.handler_only_us.median']:.0f} / {r['press.panel_repaint_only_us.median']:.0f} µs",
                     "", "", "-", "-"))
+    c = report["compare"]
+    one, six = c["compare.one_line_us.median"], c["compare.six_lines_us.median"]
+    rows.append(row("press of ЖМИ! with six lines compared vs one line, in-process + panel repaint, median",
+                    f"{six:.0f} µs", f"{one:.0f} µs", f"{six / one:.3f} x", "<= 2 x",
+                    "met" if six <= 2 * one else "not met"))
     rows.append(row("press of a number too large (message box, closed at once), median",
                     f"{r['press.overflow_with_message_box_us.median']:.0f} µs", "", "", "-", "-"))
     c = report["compute"]

@@ -220,23 +220,36 @@ void showComparison(form1::Form1& form, const PanelState& panel) {
     const CaptionInk ink = measureCaptions(form, *panel.graph);
     std::vector<InkBox> others = captionsShown(form, *panel.graph, ink);
     const std::vector<std::string> rows = legendRows(panel.lines);
-    double textWidth = 0, rowHeight = 0;
+    // Each line keeps its row's label, and each earlier line the label of
+    // its crossing, for as long as it keeps its style: a label measured once
+    // is not measured again while its text stays.
+    auto rowLabel = [&form, &panel](std::size_t line) -> runtime::Label& {
+        const int style = panel.lines[line].style;
+        return form.Legend(style >= 0 ? style : form1::Form1::kLegendRows - 1);
+    };
+    // The rows share one baseline offset and one left edge, so that they
+    // line up whatever glyphs each holds.
+    InkBox rowsAtCorner{};
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const InkBox atCorner = form.Legend(static_cast<int>(i)).inkAt(rows[i], 0, 0);
-        textWidth = std::max(textWidth, atCorner.right - atCorner.left);
-        rowHeight = std::max(rowHeight, atCorner.bottom - atCorner.top);
+        const InkBox atCorner = rowLabel(i).inkAt(rows[i], 0, 0);
+        rowsAtCorner = i == 0 ? atCorner
+                              : InkBox{std::min(rowsAtCorner.left, atCorner.left),
+                                       std::min(rowsAtCorner.top, atCorner.top),
+                                       std::max(rowsAtCorner.right, atCorner.right),
+                                       std::max(rowsAtCorner.bottom, atCorner.bottom)};
     }
+    const double textWidth = rowsAtCorner.right - rowsAtCorner.left;
+    const double rowHeight = rowsAtCorner.bottom - rowsAtCorner.top;
     const double pitch = rowHeight + kRowGap;
     const double width = kSwatchTwips + kSwatchGap + textWidth;
     const double height = static_cast<double>(rows.size()) * pitch - kRowGap;
     const InkBox box = legendPlace(frame, panel.lines, width, height, ink.margin, others, ink.gap);
     const std::vector<InkBox> beforeLegend = others;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        runtime::Label& label = form.Legend(static_cast<int>(i));
-        const InkBox atCorner = label.inkAt(rows[i], 0, 0);
+        runtime::Label& label = rowLabel(i);
         const double rowTop = box.top + static_cast<double>(i) * pitch;
-        const auto left = static_cast<float>(box.left + kSwatchTwips + kSwatchGap - atCorner.left);
-        const auto top = static_cast<float>(rowTop - atCorner.top);
+        const auto left = static_cast<float>(box.left + kSwatchTwips + kSwatchGap - rowsAtCorner.left);
+        const auto top = static_cast<float>(rowTop - rowsAtCorner.top);
         // Where no place keeps the legend apart from every other caption, a
         // row that would run into one, or out of the panel, is left out; the
         // description still tells it.
@@ -249,14 +262,13 @@ void showComparison(form1::Form1& form, const PanelState& panel) {
         label.setTop(top);
         label.setVisible(true);
         others.push_back(rowInk);
-        const double middle = rowTop + (atCorner.bottom - atCorner.top) / 2;
+        const double middle = rowTop + rowHeight / 2;
         strokes.push_back(
             styledStroke(form, panel.lines[i], box.left, middle, box.left + kSwatchTwips, middle));
     }
     form.Picture1.setStrokes(std::move(strokes));
 
     std::vector<runtime::Marker> dots;
-    int shown = 0;
     for (const Crossing& crossing : crossings(frame, panel.lines)) {
         if (crossing.meeting != Meeting::crossing || !crossing.onPanel) continue;
         // Lines through one point have it marked once.
@@ -266,7 +278,8 @@ void showComparison(form1::Form1& form, const PanelState& panel) {
         };
         if (std::any_of(dots.begin(), dots.end(), samePoint)) continue;
         dots.push_back(dot);
-        runtime::Label& label = form.Crossing(shown++);
+        const int style = panel.lines[static_cast<std::size_t>(crossing.earlier)].style;
+        runtime::Label& label = form.Crossing(std::max(style, 0));
         const BesidePoint place =
             besidePoint(label, crossing.text, crossing.twipsX, crossing.twipsY, others, ink);
         if (!place.keepsRules) continue;

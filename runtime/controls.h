@@ -159,6 +159,7 @@ private:
     Setting settingAt(double zoom, const QFont& font) const;
     int chromeAt(double zoom) const;
     int widestRun(const QString& text, const QFont& font, double zoom) const;
+    int widestRunOf(const QString& text, const QFont& font, double zoom) const;
     QRect box(int widestRun, float left, float top, double zoom) const;
     struct Widget;
     Widget* widget_;

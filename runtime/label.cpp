@@ -91,6 +91,15 @@ struct Label::Widget : QLabel {
     enum class Use { Measuring, Painting };
     mutable std::array<Drawn, 2> drawn_;
 
+    // The widest run of the caption measured last.
+    struct RunMeasure {
+        QString text;
+        QFont font;
+        double zoom = 0;
+        int widest = -1;
+    };
+    mutable RunMeasure lastRun;
+
     const Drawn& drawn(Use use, const QString& text, QSize size, qreal ratio, const Setting& setting) const {
         const QColor colour = palette().color(QPalette::WindowText);
         const QColor background = palette().color(QPalette::Window);
@@ -257,8 +266,13 @@ TwipsRect Label::inkAt(std::string_view caption, float left, float top) const {
     const bool measured = caption == caption_ && zoom() == 1.0 && widestRun_ >= 0;
     const int widest = measured ? widestRun_ : widestRun(text, setting.font, 1.0);
     const QRect where = box(widest, left, top, 1.0);
-    const QRect ink =
-        widget_->drawn(Widget::Use::Measuring, text, where.size(), widget_->devicePixelRatioF(), setting).ink;
+    // Glyphs set from the left edge stand where they stand whatever the
+    // box's width, which its rounding may change by a pixel from place to
+    // place: measured in the box placed at the corner, a caption tried in
+    // several places is set once.
+    const bool setFromLeft = alignment_ == Align::Left && !widget_->wordWrap();
+    const QSize size = setFromLeft ? box(widest, 0, 0, 1.0).size() : where.size();
+    const QRect ink = widget_->drawn(Widget::Use::Measuring, text, size, widget_->devicePixelRatioF(), setting).ink;
     if (ink.isEmpty()) return {};
     const QRect placed = ink.translated(where.topLeft());
     return {pixelsToTwips(placed.left()), pixelsToTwips(placed.top()),
@@ -312,6 +326,14 @@ QRect Label::haloCover() const {
 // zoom; 0 when every run fits the box. A run is a word of a caption that breaks
 // at blanks, or the whole of one that does not break.
 int Label::widestRun(const QString& text, const QFont& font, double zoom) const {
+    // A caption is often measured again at once, in another place.
+    Widget::RunMeasure& last = widget_->lastRun;
+    if (last.widest >= 0 && last.text == text && last.zoom == zoom && last.font == font) return last.widest;
+    last = {text, font, zoom, widestRunOf(text, font, zoom)};
+    return last.widest;
+}
+
+int Label::widestRunOf(const QString& text, const QFont& font, double zoom) const {
     const QFontMetrics metrics(font);
     // A run that fits even in its widest glyphs needs no shaping, wherever
     // the box's edges round to.

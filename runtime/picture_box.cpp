@@ -116,19 +116,32 @@ private:
             const double margin = width / ratio + 1;
             const numbers::Rect reach{-margin, -margin, this->width() + margin, this->height() + margin};
             if (!numbers::clipSegment(x1, y1, x2, y2, reach)) continue;
-            QPen pen(toQColor(stroke.colour), width / ratio, Qt::SolidLine, Qt::FlatCap);
-            if (!stroke.dashes.empty()) {
-                // Qt counts dashes in pen widths.
-                const double unit = width / ratio;
-                QList<qreal> pattern;
-                for (const double length : stroke.dashes) pattern << length * zoom / unit;
-                pen.setDashPattern(pattern);
-                pen.setDashOffset(std::hypot(x1 - fromX, y1 - fromY) / unit);
+            painter.setPen(QPen(toQColor(stroke.colour), width / ratio, Qt::SolidLine, Qt::FlatCap));
+            if (stroke.dashes.empty()) {
+                painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+                continue;
             }
-            painter.setPen(pen);
-            painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+            // Each dash is drawn as a line of its own: Qt's solid lines take
+            // a far quicker way than its dashed ones.
+            const double length = std::hypot(x2 - x1, y2 - y1);
+            if (length <= 0) continue;
+            const QPointF start(x1, y1), step = QPointF(x2 - x1, y2 - y1) / length;
+            dashLines.clear();
+            double period = 0;
+            for (const double dash : stroke.dashes) period += dash * zoom;
+            if (!(period > 0)) continue;
+            double at = -std::fmod(std::hypot(x1 - fromX, y1 - fromY), period);
+            while (at < length)
+                for (std::size_t i = 0; i < stroke.dashes.size() && at < length; ++i) {
+                    const double end = at + stroke.dashes[i] * zoom;
+                    if (i % 2 == 0 && end > 0)
+                        dashLines.emplace_back(start + step * std::max(at, 0.0), start + step * std::min(end, length));
+                    at = end;
+                }
+            painter.drawLines(dashLines.data(), static_cast<int>(dashLines.size()));
         }
     }
+    mutable std::vector<QLineF> dashLines;
 
     // The paper is ruled in whole device pixels: a line of squared paper
     // that fell between two pixels would show as a blurred double line.

@@ -134,12 +134,18 @@ struct TextBox::Widget : QLineEdit {
     }
 
     // Ctrl+C copies the selected text; with nothing selected it is the
-    // window's, which copies the picture.
+    // window's, which copies the picture. Under X11 Ctrl+K would delete to
+    // the end of the text, a binding few know: the window's shortcut, which
+    // its menu shows, comes first, and the box still has the key when the
+    // window has no use for it.
     bool event(QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride && !hasSelectedText() &&
-            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-            event->ignore();
-            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((!hasSelectedText() && key->matches(QKeySequence::Copy)) ||
+                key->matches(QKeySequence::DeleteEndOfLine)) {
+                event->ignore();
+                return false;
+            }
         }
         return QLineEdit::event(event);
     }

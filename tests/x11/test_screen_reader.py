@@ -70,6 +70,8 @@ class HeardByOrca(unittest.TestCase):
                 step("Tab, Space on ЖМИ!", keys("Tab"), keys("space"))
                 step("a number too large", keys("Tab"), keys("ctrl+a"), typed("1e400"), keys("Return"))
                 step("OK", keys("Return"))
+                # Back in the box for b: Ctrl+K compares the next line with this one.
+                step("Ctrl+K, b = -1 and Enter", keys("ctrl+k"), keys("ctrl+a"), typed("-1"), keys("Return"))
                 steps.append(("end", seconds_since_midnight()))
                 self.assertIsNone(program.poll(), "the program stopped")
                 close(x, window)
@@ -110,6 +112,8 @@ class HeardByOrca(unittest.TestCase):
         said("away and back", "введите k", NOTE)
         said("Tab, Space on ЖМИ!", "ЖМИ! push button", GRAPH)
         said("a number too large", "alert", TOO_LARGE)
+        said("Ctrl+K, b = -1 and Enter", "На рисунке 2 прямые: y = 2x + 3 и y = 2x - 1. "
+             "Прямые y = 2x + 3 и y = 2x - 1 параллельны.")
         # A refusal is told by its alert alone, not by the earlier graph.
         self.assertFalse(any(line.startswith("notification") for line in heard["a number too large"]),
                          heard["a number too large"])

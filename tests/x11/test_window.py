@@ -27,6 +27,14 @@ def reddish(pixel):
     return red - max(green, blue) >= 60 and abs(green - blue) <= 30
 
 
+def ink_of_text(pixel):
+    """How much of a black glyph a pixel is: grey or black, never a colour."""
+    red, green, blue = pixel
+    if max(pixel) - min(pixel) > 40:
+        return 0.0
+    return max(0.0, (200 - (red + green + blue) / 3) / 200)
+
+
 def navyish(pixel):
     red, green, blue = pixel
     return blue - red >= 60 and abs(red - green) <= 16
@@ -418,6 +426,37 @@ class ProgramInX(unittest.TestCase):
         changed = [p for p in within
                    if max(abs(a - b) for a, b in zip(gone.pixel(*p), bare.pixel(*p))) > 16]
         self.assertEqual(changed[:10], [], f"{len(changed)} pixels differ")
+        self.close_and_expect_clean_exit()
+
+
+    def test_three_lines_compared_read_off_the_legend_then_cleared(self):
+        self.plot("2", "1")
+        self.x.key("ctrl+k")
+        for k, b in (("2", "-3"), ("-1", "4")):
+            self.enter(TEXT1, k)
+            self.enter(TEXT2, b)
+            self.x.click(*self.at(COMMAND2))
+        compared = self.shot("compared")
+        # The legend stands where it covers the least of the lines: for these,
+        # left of the y axis and below the x axis.
+        left, top = self.at(PANEL_INSIDE)
+        below_left = (left + 2, top + 3000 // 15, left + 3600 // 15, top + PANEL_INSIDE_SIZE[1] - 2)
+        rows = compared.read(below_left, ink_of_text, "y=x+-0123456789|", lines=True)
+        self.assertEqual(len(rows), 3, rows)
+        self.assertEqual(rows[0], "y=2x+1")
+        # «∥», which the OCR knows only as bars, between the two parallels.
+        self.assertRegex(rows[1], r"^y=2x-3\|+y=2x\+1$")
+        self.assertEqual(rows[2], "y=-x+4")
+        vermilion = (200, 82, 0)
+        panel = (left, top, left + PANEL_INSIDE_SIZE[0], top + PANEL_INSIDE_SIZE[1])
+        self.assertGreater(compared.count(panel, vermilion, tolerance=30), 50, "no earlier line in its colour")
+
+        # «Очистить» with Delete on the panel, which a click focuses.
+        self.x.click(*self.panel(6900, 300))
+        self.x.key("Delete")
+        cleared = self.shot("cleared")
+        self.assertEqual(cleared.count(panel, vermilion, tolerance=30), 0, "the earlier lines stayed")
+        self.assertEqual(cleared.read(below_left, ink_of_text, "y=x+-0123456789|", lines=True), [])
         self.close_and_expect_clean_exit()
 
 

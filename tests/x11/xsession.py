@@ -33,23 +33,39 @@ class Image:
         return found
 
 
-    def read(self, box, darkness, characters):
+    def read(self, box, darkness, characters, lines=False):
         """The one line of text inside box as tesseract reads it, blanks left
-        out: darkness(pixel) tells how much of a glyph a pixel is, from 0 to
-        1, and characters are the only ones it may find."""
+        out, or with lines each line of it, found by the rows between them
+        that hold no ink: darkness(pixel) tells how much of a glyph a pixel
+        is, from 0 to 1, and characters are the only ones it may find."""
         if not shutil.which("tesseract"):
             raise RuntimeError("tesseract is not installed")
         left, top, right, bottom = box
-        scale = 4  # tesseract reads glyphs some 30 pixels high best
-        rows = []
-        for y in range(top, bottom):
-            row = bytes(255 - round(255 * max(0.0, min(1.0, darkness(self.pixel(x, y)))))
-                        for x in range(left, right) for _ in range(scale))
-            rows += [row] * scale
-        width, height = (right - left) * scale, (bottom - top) * scale
-        pgm = b"P5\n%d %d\n255\n" % (width, height) + b"".join(rows)
+        ink = [[max(0.0, min(1.0, darkness(self.pixel(x, y)))) for x in range(left, right)]
+               for y in range(top, bottom)]
+        if not lines:
+            return self._read_line(ink, characters)
+        bands = []
+        for row, values in enumerate(ink):
+            if max(values, default=0) < 0.3:
+                continue
+            if bands and row - bands[-1][1] <= 1:
+                bands[-1][1] = row
+            else:
+                bands.append([row, row])
+        return [self._read_line(ink[max(0, first - 3):last + 4], characters) for first, last in bands]
+
+    @staticmethod
+    def _read_line(ink, characters):
+        # Glyphs some 13 pixels high read best enlarged smoothly, four times,
+        # with a wide white border.
+        width, height = len(ink[0]), len(ink)
+        pgm = b"P5\n%d %d\n255\n" % (width, height) + bytes(255 - round(255 * v) for row in ink for v in row)
+        large = subprocess.run(["convert", "pgm:-", "-filter", "lanczos", "-resize", "400%", "-bordercolor",
+                                "white", "-border", "20", "pgm:-"], input=pgm, capture_output=True, check=True,
+                               timeout=60).stdout
         done = subprocess.run(["tesseract", "-", "-", "--psm", "7", "-c", f"tessedit_char_whitelist={characters}"],
-                              input=pgm, capture_output=True, check=True, timeout=60)
+                              input=large, capture_output=True, check=True, timeout=60)
         return "".join(done.stdout.decode().split())
 
 
