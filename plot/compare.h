@@ -48,7 +48,8 @@ struct Crossing {
     Meeting meeting = Meeting::crossing;
     // For a crossing: the point in units and in twips, whether it is on the
     // panel, within the drawn lines' ends and its inside's height, and its
-    // coordinates in the notation of a point, «(-1; 3)».
+    // coordinates in the notation of a point, «(-1; 3)»; one beyond the
+    // largest double is written as the bound it passes, «(> 1E+308; 2)».
     double x = 0, y = 0;
     double twipsX = 0, twipsY = 0;
     bool onPanel = false;
@@ -68,7 +69,8 @@ std::vector<std::string> legendRows(const std::vector<KeptLine>& lines);
 // one, and the oldest one dropped for the newest, if any. The newest line's
 // own description follows.
 std::string comparisonDescription(const std::vector<KeptLine>& lines, const std::vector<Crossing>& crossings,
-                                  const std::optional<KeptLine>& dropped, const std::string& newestDescription);
+                                  const std::optional<KeptLine>& dropped,
+                                  const std::string& newestDescription);
 
 // The corners of the panel, in the order a legend tries them at a tie.
 enum class Corner { topLeft, topRight, bottomLeft, bottomRight };
