@@ -9,7 +9,10 @@
 // far as clear, and the words tell what the picture shows. The numbers of the
 // axes are kept exactly where they keep the same rules. A point traced on the
 // line stands on its visible part wherever the pointer or the keys put it,
-// stops at its ends, and its coordinates read back as its values.
+// stops at its ends, and its coordinates read back as its values. Compared
+// as the newest of six lines, it crosses each earlier one at a point whose
+// coordinates are numbers that read back as the point's, on the panel only
+// where they are finite, and the words for the comparison are valid UTF-8.
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -24,6 +27,7 @@
 #include "fuzz/check.h"
 #include "numbers/conversions.h"
 #include "plot/captions.h"
+#include "plot/compare.h"
 #include "plot/frame.h"
 #include "plot/graph.h"
 #include "plot/grid.h"
@@ -269,6 +273,67 @@ void checkTrace(const plot::Frame& frame, double k, double b, const std::string&
     }
 }
 
+// A coordinate of a crossing as the text writes it: a number within its
+// rounding, or the bound of the doubles it passes.
+void checkCrossingCoordinate(std::string_view text, double value, double terms, const std::string& where) {
+    if (!std::isfinite(value)) {
+        FUZZ_CHECK(text == (value > 0 ? "> 1E+308" : "< -1E+308"), where);
+        return;
+    }
+    const bool rounded = text.starts_with("≈");
+    if (rounded) text.remove_prefix(std::string_view("≈").size());
+    const numbers::TextNumber read = numbers::textToNumber(text);
+    FUZZ_CHECK(read.length == text.size(), where);
+    const double allowed = (rounded ? 5e-5 : 0) + 1e-14 * terms + 1e-15 * std::fabs(value);
+    FUZZ_CHECK(std::fabs(read.value - value) <= allowed, where + " for " + fuzz::exact(value));
+}
+
+// The line as the newest of six, after a seventh that is dropped for it:
+// against lines of its own, one of its slope but one bit, one of its slope,
+// and far ones whose differences from it may pass the largest double.
+void checkComparison(double k, double b, const plot::Graph& placed, const std::string& where) {
+    using plot::KeptLine;
+    std::vector<KeptLine> pressed{{-1, 1, "y = -x + 1"},
+                                  {1, 0, "y = x"},
+                                  {0, 1e308, "y = 1E+308"},
+                                  {-1e-300, -1e308, "y = -1E-300x - 1E+308"},
+                                  {std::nextafter(k, 0.0), -b, "y = k'x - b"},
+                                  {k, b / 2, "y = kx + b/2"},
+                                  {k, b, placed.equation}};
+    plot::KeptLines kept;
+    for (KeptLine& line : pressed) kept = plot::withNewest(kept.lines, std::move(line));
+    const std::vector<KeptLine>& lines = kept.lines;
+    const std::optional<plot::Frame> frame = plot::Frame::forIntercept(plot::rangeIntercept(lines));
+    FUZZ_CHECK(frame && lines.size() == plot::kMostLines && kept.dropped, where + ": six lines compared");
+    const std::vector<plot::Crossing> found = plot::crossings(*frame, lines);
+    FUZZ_CHECK(found.size() + 1 == lines.size(), where + ": a crossing for each earlier line");
+    for (const plot::Crossing& crossing : found) {
+        const KeptLine& earlier = lines[static_cast<std::size_t>(crossing.earlier)];
+        const std::string against =
+            where + " against " + earlier.equation + ": " + fuzz::quoted(crossing.text);
+        FUZZ_CHECK((crossing.meeting == plot::Meeting::crossing) == (earlier.k != k), against);
+        if (crossing.meeting != plot::Meeting::crossing) continue;
+        FUZZ_CHECK(!std::isnan(crossing.x) && !std::isnan(crossing.y) && !std::isnan(crossing.twipsX) &&
+                       !std::isnan(crossing.twipsY),
+                   against + " at " + fuzz::exact(crossing.x) + ", " + fuzz::exact(crossing.y));
+        FUZZ_CHECK(!crossing.onPanel || (std::isfinite(crossing.x) && std::isfinite(crossing.y) &&
+                                         std::isfinite(crossing.twipsX) && std::isfinite(crossing.twipsY)),
+                   against + " is on the panel");
+        const std::string_view text = crossing.text;
+        const std::size_t semicolon = text.find("; ");
+        FUZZ_CHECK(text.starts_with('(') && text.ends_with(')') && semicolon != std::string_view::npos,
+                   against);
+        const auto magnitude = [](double value) { return std::fmin(std::fabs(value), DBL_MAX); };
+        checkCrossingCoordinate(text.substr(1, semicolon - 1), crossing.x, magnitude(crossing.x), against);
+        checkCrossingCoordinate(text.substr(semicolon + 2, text.size() - semicolon - 3), crossing.y,
+                                std::fmax(magnitude(k * crossing.x), std::fabs(b)), against);
+    }
+    const std::string description =
+        plot::comparisonDescription(lines, found, kept.dropped, placed.description);
+    FUZZ_CHECK(fuzz::validUtf8(description) && !hasControlCharacter(description),
+               where + ": " + fuzz::quoted(description));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -359,5 +424,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(problem.empty(), where + ": " + problem + "; " + placed.description);
     checkAxisNumbers(*frame, placed, where);
     checkTrace(*frame, k, b, where);
+    checkComparison(k, b, placed, where);
     return 0;
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "numbers/decimal_digits.h"
 #include "numbers/segment_clip.h"
 #include "plot/caption_rules.h"
 #include "plot/trace.h"
@@ -45,11 +47,19 @@ double onPanelScale(double twips) {
     return std::isfinite(twips) ? twips : std::copysign(DBL_MAX, twips);
 }
 
+// A coordinate beyond the largest double has no number to write; it is told
+// by the bound it passes.
+std::string coordinateText(double value, double termsMagnitude, bool& rounded) {
+    rounded = false;
+    if (!std::isfinite(value)) return value > 0 ? "> 1E+308" : "< -1E+308";
+    return computedText(value, termsMagnitude, rounded);
+}
+
 // The coordinates in the notation of a point, «≈» before a rounded one.
 std::string pointText(double x, double xTerms, double y, double yTerms) {
     bool xRounded = false, yRounded = false;
-    const std::string xText = computedText(x, xTerms, xRounded);
-    const std::string yText = computedText(y, yTerms, yRounded);
+    const std::string xText = coordinateText(x, xTerms, xRounded);
+    const std::string yText = coordinateText(y, yTerms, yRounded);
     std::string text = "(";
     if (xRounded) text += "≈";
     text += xText;
@@ -62,6 +72,29 @@ std::string pointText(double x, double xTerms, double y, double yTerms) {
 
 double magnitude(double value) {
     return std::fmin(std::fabs(value), DBL_MAX);
+}
+
+constexpr int kSignificantDigits = 15;
+
+// A difference of two of the pupil's numbers without its digits below the
+// fifteenth of the larger, which are the rounding of their binary form, not
+// theirs: 1,1 - 1 is 0,1, not a hair above it. Numbers apart only beyond
+// those digits keep their difference as it is, since they are two lines.
+double difference(double a, double b) {
+    const double raw = a - b;
+    if (raw == 0 || !std::isfinite(raw)) return raw;
+    const int lastKept =
+        numbers::decimalDigits(std::fmax(std::fabs(a), std::fabs(b)), kSignificantDigits).exponent -
+        kSignificantDigits + 1;
+    const int significant = numbers::decimalDigits(raw, kSignificantDigits).exponent - lastKept + 1;
+    if (significant < 1) return raw;
+    const numbers::DecimalDigits digits =
+        numbers::decimalDigits(raw, std::min(significant, kSignificantDigits));
+    const std::string text = (raw < 0 ? "-" : "") + digits.digits + "e" +
+                             std::to_string(digits.exponent - static_cast<int>(digits.digits.size()) + 1);
+    double kept = raw;
+    std::from_chars(text.data(), text.data() + text.size(), kept);
+    return kept;
 }
 
 }  // namespace
@@ -80,9 +113,23 @@ std::vector<Crossing> crossings(const Frame& frame, const std::vector<KeptLine>&
             continue;
         }
         // kx + b = k'x + b' at x = (b' - b) / (k - k'); y from the newest line.
-        const double x = (earlier.b - newest.b) / (newest.k - earlier.k);
+        // A difference beyond the largest double is taken of the halves, and
+        // the quotient made up for it; a slope's half could underflow to 0.
+        double rise = difference(earlier.b, newest.b), run = difference(newest.k, earlier.k);
+        double scale = 1;
+        if (!std::isfinite(rise)) {
+            rise = earlier.b / 2 - newest.b / 2;
+            scale *= 2;
+        }
+        if (!std::isfinite(run)) {
+            run = newest.k / 2 - earlier.k / 2;
+            scale /= 2;
+        }
+        const double x = rise / run * scale;
         const double slopeTerm = newest.k * x;
-        const double y = slopeTerm + newest.b;
+        // Fused, so that kx never overflows where kx + b does not; a level
+        // line keeps its b wherever x is, even beyond the largest double.
+        const double y = newest.k == 0 ? newest.b : std::fma(newest.k, x, newest.b);
         crossing.x = x;
         crossing.y = y;
         crossing.twipsX = onPanelScale(frame.xToTwips(x));
@@ -144,6 +191,7 @@ std::string comparisonDescription(const std::vector<KeptLine>& lines, const std:
                                   const std::optional<KeptLine>& dropped,
                                   const std::string& newestDescription) {
     std::vector<std::string> equations;
+    equations.reserve(lines.size());
     for (const KeptLine& line : lines) equations.push_back(line.equation);
     std::string text = "На рисунке ";
     text += linesCounted(lines.size());

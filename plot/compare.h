@@ -48,7 +48,8 @@ struct Crossing {
     Meeting meeting = Meeting::crossing;
     // For a crossing: the point in units and in twips, whether it is on the
     // panel, within the drawn lines' ends and its inside's height, and its
-    // coordinates in the notation of a point, «(-1; 3)».
+    // coordinates in the notation of a point, «(-1; 3)»; one beyond the
+    // largest double is written as the bound it passes, «(> 1E+308; 2)».
     double x = 0, y = 0;
     double twipsX = 0, twipsY = 0;
     bool onPanel = false;
