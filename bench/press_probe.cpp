@@ -5,17 +5,22 @@
 // press types a new intercept, so that every press changes the picture.
 //
 //   lp_press_probe --command1 X,Y --text1 X,Y --text2 X,Y --command2 X,Y
-//                  --panel L,T,W,H [--presses N] [--moves N] [--trace] -- PROGRAM [ARGS...]
+//                  --panel L,T,W,H [--presses N] [--moves N] [--compared N] [--trace] -- PROGRAM [ARGS...]
 //
 // Then, with --moves N, it draws y = x/2 and times N moves of the pointer over
 // the panel the same way, from the synthetic motion to the first DAMAGE on the
 // panel, each move to another step of the line, so that each moves the point
 // beside it.
 //
+// Last, with --compared N, it turns on the comparing of lines with Ctrl+K,
+// draws six lines, and times N more presses, each of a new slope and
+// intercept, six lines on the panel.
+//
 // Points are client pixels of the window. Output: one line,
 // latencies_ms=A,B,... of the presses whose repaint came, and missed=N; with
 // moves, moves_ms=A,B,..., the pixels each painted on the panel as
-// moves_px=A,B,..., and moves_missed=N after them.
+// moves_px=A,B,..., and moves_missed=N after them; with compared presses,
+// compared_ms=A,B,... and compared_missed=N.
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -140,7 +145,7 @@ MoveTimes timeMoves(xwatch::Watch& watch, Mouse& mouse, const xwatch::Rect& pane
     std::fprintf(
         stderr,
         "usage: lp_press_probe --command1 X,Y --text1 X,Y --text2 X,Y --command2 X,Y --panel L,T,W,H "
-        "[--presses N] [--moves N] [--trace] -- PROGRAM...\n");
+        "[--presses N] [--moves N] [--compared N] [--trace] -- PROGRAM...\n");
     std::exit(2);
 }
 
@@ -151,6 +156,7 @@ int main(int argc, char** argv) {
     xwatch::Rect panel;
     int presses = 200;
     int moves = 0;
+    int compared = 0;
     bool trace = false;
     const int first =
         xwatch::parseOptions(argc, argv, trace, [&](const std::string& name, const char* value) {
@@ -164,6 +170,7 @@ int main(int argc, char** argv) {
                        4;
             if (name == "--presses") return (presses = std::atoi(value)) > 0;
             if (name == "--moves") return (moves = std::atoi(value)) >= 0;
+            if (name == "--compared") return (compared = std::atoi(value)) >= 0;
             return false;
         });
     if (first < 0 || command1.x < 0 || text1.x < 0 || text2.x < 0 || command2.x < 0 || panel.width <= 0 ||
@@ -186,34 +193,43 @@ int main(int argc, char** argv) {
     mouse.retype("5");
     mouse.click(command2);
 
-    // Each intercept differs from the one before, so each press redraws.
+    // Each intercept differs from the one before, so each press redraws;
+    // lines compared take another slope too, so that they cross.
     const char* intercepts[] = {"-3", "50", "0,5", "700", "-20", "8", "-0,25", "5"};
+    const char* slopes[] = {"1", "-2", "0,5", "3", "-0,25", "2", "-1", "0,2"};
+    const auto timePresses = [&](int count, bool newSlopes, std::string& latencies, int& missed) {
+        for (int n = 0; n < count; ++n) {
+            if (newSlopes) {
+                mouse.click(text1);
+                mouse.retype(slopes[static_cast<std::size_t>(n) % std::size(slopes)]);
+            }
+            mouse.click(text2);
+            mouse.retype(intercepts[static_cast<std::size_t>(n) % std::size(intercepts)]);
+            mouse.moveTo(command2);
+            mouse.button(true);
+            // The pressed look of the button is drawn before the release is timed.
+            watch.settle(kQuietMs);
+            const double released = watch.elapsedMs();
+            if (trace) std::fprintf(stderr, "%.3f release\n", released);
+            mouse.button(false);
+            double repainted = -1;
+            watch.waitFor(2, [&](const xwatch::Damage& damage) {
+                if (!damage.rect.intersects(panel)) return false;
+                repainted = damage.atMs;
+                return true;
+            });
+            if (repainted < 0) {
+                ++missed;
+                continue;
+            }
+            if (!latencies.empty()) latencies += ',';
+            latencies += std::to_string(repainted - released);
+            watch.settle(kQuietMs);
+        }
+    };
     std::string latencies;
     int missed = 0;
-    for (int n = 0; n < presses; ++n) {
-        mouse.click(text2);
-        mouse.retype(intercepts[static_cast<std::size_t>(n) % std::size(intercepts)]);
-        mouse.moveTo(command2);
-        mouse.button(true);
-        // The pressed look of the button is drawn before the release is timed.
-        watch.settle(kQuietMs);
-        const double released = watch.elapsedMs();
-        if (trace) std::fprintf(stderr, "%.3f release\n", released);
-        mouse.button(false);
-        double repainted = -1;
-        watch.waitFor(2, [&](const xwatch::Damage& damage) {
-            if (!damage.rect.intersects(panel)) return false;
-            repainted = damage.atMs;
-            return true;
-        });
-        if (repainted < 0) {
-            ++missed;
-            continue;
-        }
-        if (!latencies.empty()) latencies += ',';
-        latencies += std::to_string(repainted - released);
-        watch.settle(kQuietMs);
-    }
+    timePresses(presses, false, latencies, missed);
     std::printf("latencies_ms=%s missed=%d", latencies.c_str(), missed);
     if (moves > 0) {
         // y = x/2 crosses the whole panel, so that every move of the sweep
@@ -226,6 +242,20 @@ int main(int argc, char** argv) {
         const MoveTimes timed = timeMoves(watch, mouse, panel, moves, trace);
         std::printf(" moves_ms=%s moves_px=%s moves_missed=%d", timed.latencies.c_str(), timed.areas.c_str(),
                     timed.missed);
+    }
+    if (compared > 0) {
+        // Ctrl+K compares the lines; the first presses fill the panel with
+        // six of them, and from then on each press adds one and drops one.
+        mouse.key(XK_Control_L, true);
+        mouse.key(XK_k, true);
+        mouse.key(XK_k, false);
+        mouse.key(XK_Control_L, false);
+        watch.settle(kQuietMs);
+        std::string filling, comparedTimes;
+        int fillingMissed = 0, comparedMissed = 0;
+        timePresses(6, true, filling, fillingMissed);
+        timePresses(compared, true, comparedTimes, comparedMissed);
+        std::printf(" compared_ms=%s compared_missed=%d", comparedTimes.c_str(), comparedMissed);
     }
     std::printf("\n");
     return 0;

@@ -1,6 +1,7 @@
 """Runs the benchmarks of bench/ side by side and prints one table.
 
     python3 bench/run_bench.py BUILD_DIR [--startup-pairs N] [--x-presses N] [--x-moves N]
+                               [--x-compared N]
                                [--memory-runs N] [--presses N] [--compare-presses N] [--calls N]
                                [--memory-presses N] [--pastes N] [--no-callgrind]
                                [--json PATH]
@@ -121,7 +122,7 @@ def callgrind_startup(x, probe_path, build, name, program):
 
 # --- a press as a user sees it -----------------------------------------------
 
-def bench_press_x(x, form, press_probe, program, presses, moves):
+def bench_press_x(x, form, press_probe, program, presses, moves, compared):
     """Presses of ЖМИ!, then moves of the pointer over the panel, both timed
     from the X server's events in one run of the program."""
     point = lambda p: "%d,%d" % p
@@ -129,12 +130,14 @@ def bench_press_x(x, form, press_probe, program, presses, moves):
     out = x.run(press_probe, "--command1", point(form.COMMAND1), "--text1", point(form.TEXT1),
                 "--text2", point(form.TEXT2), "--command2", point(form.COMMAND2), "--panel",
                 "%d,%d,%d,%d" % (panel[0], panel[1], panel[2] - panel[0], panel[3] - panel[1]),
-                "--presses", str(presses), "--moves", str(moves), "--", program, timeout=600)
+                "--presses", str(presses), "--moves", str(moves), "--compared", str(compared), "--", program,
+                timeout=900)
     values = dict(item.split("=", 1) for item in out.split())
     times = lambda key: [float(v) for v in values.get(key, "").split(",") if v]
     return {"latencies_ms": times("latencies_ms"), "missed": int(values["missed"]),
             "moves_ms": times("moves_ms"), "moves_px": times("moves_px"),
             "moves_missed": int(values.get("moves_missed", 0)),
+            "compared_ms": times("compared_ms"), "compared_missed": int(values.get("compared_missed", 0)),
             "panel_px": (panel[2] - panel[0]) * (panel[3] - panel[1])}
 
 
@@ -248,6 +251,16 @@ def row(name, measured, baseline, ratio, goal, met):
     return [name, measured, baseline, ratio, goal, met]
 
 
+def against_press(name, values_ms, counted, missed, press_ms, goal):
+    """A row of events timed under X against the press of one line, whose
+    median they may take at most goal times."""
+    measured = median(values_ms)
+    return row(f"{name}, median / p99 ({len(values_ms)} {counted}, {missed} without a repaint)",
+               f"{measured * 1e3:.0f} / {percentile(values_ms, 0.99) * 1e3:.0f} µs",
+               f"{press_ms * 1e3:.0f} µs (the press)", f"{measured / press_ms:.3f} x", f"<= {goal} x",
+               "met" if measured <= goal * press_ms else "not met")
+
+
 def print_table(rows):
     header = ["benchmark", "measured", "baseline", "ratio", "goal", "met"]
     widths = [max(len(str(r[i])) for r in [header] + rows) for i in range(len(header))]
@@ -264,6 +277,8 @@ def main():
     parser.add_argument("--startup-pairs", type=int, default=100,
                         help="rounds of start-ups, each program once a round, in the order ABBA")
     parser.add_argument("--x-presses", type=int, default=200, help="presses timed from the X server's events")
+    parser.add_argument("--x-compared", type=int, default=200,
+                        help="presses with six lines compared timed from the X server's events")
     parser.add_argument("--x-moves", type=int, default=400,
                         help="moves of the pointer over the panel timed from the X server's events")
     parser.add_argument("--memory-runs", type=int, default=10)
@@ -311,8 +326,10 @@ def main():
             print("start-up under callgrind ...", flush=True)
             report["callgrind"] = {name: callgrind_startup(x, probe_path, build, name, programs[name][0])
                                    for name in ("program", "baseline")}
-        print(f"press under X: {options.x_presses} presses, then {options.x_moves} pointer moves ...", flush=True)
-        report["press_x"] = bench_press_x(x, form, press_probe, program, options.x_presses, options.x_moves)
+        print(f"press under X: {options.x_presses} presses, {options.x_moves} pointer moves, "
+              f"{options.x_compared} presses with lines compared ...", flush=True)
+        report["press_x"] = bench_press_x(x, form, press_probe, program, options.x_presses, options.x_moves,
+                                          options.x_compared)
         print(f"memory under X: {options.memory_runs} runs each ...", flush=True)
         report["memory_x"] = bench_memory_x(x, form, program, baseline, options.memory_runs)
     print(f"press in-process: {options.presses} presses ...", flush=True)
@@ -381,13 +398,10 @@ def main():
                     f"({len(px['latencies_ms'])} presses, {px['missed']} without a repaint)",
                     f"{median(px['latencies_ms']) * 1e3:.0f} / {percentile(px['latencies_ms'], 0.99) * 1e3:.0f} µs",
                     "", "", "-", "-"))
-    if px["moves_ms"]:
-        moved, pressed = median(px["moves_ms"]), median(px["latencies_ms"])
-        rows.append(row(f"pointer move over the panel under X, motion to the panel's DAMAGE, median / p99 "
-                        f"({len(px['moves_ms'])} moves, {px['moves_missed']} without a repaint)",
-                        f"{moved * 1e3:.0f} / {percentile(px['moves_ms'], 0.99) * 1e3:.0f} µs",
-                        f"{pressed * 1e3:.0f} µs (the press)", f"{moved / pressed:.3f} x", "<= 1 x",
-                        "yes" if moved <= pressed else "NO"))
+    pressed = median(px["latencies_ms"]) if px["latencies_ms"] else 0
+    if px["moves_ms"] and pressed:
+        rows.append(against_press("pointer move over the panel under X, motion to the panel's DAMAGE",
+                                  px["moves_ms"], "moves", px["moves_missed"], pressed, 1))
         rows.append(row("  pixels a move paints on the panel, median / max",
                         f"{median(px['moves_px']):.0f} / {max(px['moves_px']):.0f} px",
                         f"{px['panel_px']} px (the panel)", f"{median(px['moves_px']) / px['panel_px']:.3f} x", "-",
@@ -402,6 +416,9 @@ def main():
     rows.append(row("  of which the handler alone / the panel repaint alone, median",
                     f"{r['press.handler_only_us.median']:.0f} / {r['press.panel_repaint_only_us.median']:.0f} µs",
                     "", "", "-", "-"))
+    if px["compared_ms"] and pressed:
+        rows.append(against_press("press of ЖМИ! with six lines compared under X, release to DAMAGE",
+                                  px["compared_ms"], "presses", px["compared_missed"], pressed, 2))
     c = report["compare"]
     one, six = c["compare.one_line_us.median"], c["compare.six_lines_us.median"]
     rows.append(row("press of ЖМИ! with six lines compared vs one line, in-process + panel repaint, median",

@@ -1,6 +1,7 @@
 #include "plot/show_graph.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "plot/caption_rules.h"
@@ -130,17 +131,23 @@ constexpr runtime::Rgb kPointRed{160, 0, 0};
 // The readout keeps this far from its point, on whichever side it fits.
 constexpr double kReadoutOffset = 90;
 
-std::vector<InkBox> captionsShown(const form1::Form1& form, const Graph& graph, const CaptionInk& ink) {
+void addShown(std::vector<InkBox>& shown, const runtime::Label& label) {
+    if (label.visible()) shown.push_back(label.inkAt(label.caption(), label.left(), label.top()));
+}
+
+// The graph's captions and the axes' numbers that show.
+std::vector<InkBox> graphAndAxisCaptions(const form1::Form1& form, const Graph& graph,
+                                         const CaptionInk& ink) {
     std::vector<InkBox> shown = caption_rules::graphCaptions(graph, ink);
-    for (int i = 0; i < form1::Form1::kAxisNumbers; ++i) {
-        const runtime::Label& number = form.AxisNumber(i);
-        if (number.visible()) shown.push_back(number.inkAt(number.caption(), number.left(), number.top()));
-    }
-    auto add = [&shown](const runtime::Label& label) {
-        if (label.visible()) shown.push_back(label.inkAt(label.caption(), label.left(), label.top()));
-    };
-    for (int i = 0; i < form1::Form1::kLegendRows; ++i) add(form.Legend(i));
-    for (int i = 0; i < form1::Form1::kCrossings; ++i) add(form.Crossing(i));
+    for (int i = 0; i < form1::Form1::kAxisNumbers; ++i) addShown(shown, form.AxisNumber(i));
+    return shown;
+}
+
+// Those, and the captions of the lines compared.
+std::vector<InkBox> captionsShown(const form1::Form1& form, const Graph& graph, const CaptionInk& ink) {
+    std::vector<InkBox> shown = graphAndAxisCaptions(form, graph, ink);
+    for (int i = 0; i < form1::Form1::kLegendRows; ++i) addShown(shown, form.Legend(i));
+    for (int i = 0; i < form1::Form1::kCrossings; ++i) addShown(shown, form.Crossing(i));
     return shown;
 }
 
@@ -202,9 +209,18 @@ runtime::Stroke styledStroke(const form1::Form1& form, const KeptLine& line, dou
 // coordinates where the newest crosses each earlier one. Nothing of it for
 // one line alone.
 void showComparison(form1::Form1& form, const PanelState& panel) {
-    for (int i = 0; i < form1::Form1::kLegendRows; ++i) form.Legend(i).setVisible(false);
-    for (int i = 0; i < form1::Form1::kCrossings; ++i) form.Crossing(i).setVisible(false);
+    // A label that shows again keeps showing rather than being hidden and
+    // shown: only those left over are hidden at the end.
+    std::array<bool, form1::Form1::kLegendRows> rowShown{};
+    std::array<bool, form1::Form1::kCrossings> crossingShown{};
+    const auto hideTheRest = [&] {
+        for (int i = 0; i < form1::Form1::kLegendRows; ++i)
+            if (!rowShown.at(static_cast<std::size_t>(i))) form.Legend(i).setVisible(false);
+        for (int i = 0; i < form1::Form1::kCrossings; ++i)
+            if (!crossingShown.at(static_cast<std::size_t>(i))) form.Crossing(i).setVisible(false);
+    };
     if (!panel.graph || panel.lines.size() < 2) {
+        hideTheRest();
         form.Picture1.setStrokes({});
         form.Picture1.setDots({});
         return;
@@ -218,14 +234,17 @@ void showComparison(form1::Form1& form, const PanelState& panel) {
     }
 
     const CaptionInk ink = measureCaptions(form, *panel.graph);
-    std::vector<InkBox> others = captionsShown(form, *panel.graph, ink);
+    std::vector<InkBox> others = graphAndAxisCaptions(form, *panel.graph, ink);
     const std::vector<std::string> rows = legendRows(panel.lines);
     // Each line keeps its row's label, and each earlier line the label of
     // its crossing, for as long as it keeps its style: a label measured once
     // is not measured again while its text stays.
-    auto rowLabel = [&form, &panel](std::size_t line) -> runtime::Label& {
+    auto rowIndex = [&panel](std::size_t line) {
         const int style = panel.lines[line].style;
-        return form.Legend(style >= 0 ? style : form1::Form1::kLegendRows - 1);
+        return style >= 0 ? style : form1::Form1::kLegendRows - 1;
+    };
+    auto rowLabel = [&form, &rowIndex](std::size_t line) -> runtime::Label& {
+        return form.Legend(rowIndex(line));
     };
     // The rows share one baseline offset and one left edge, so that they
     // line up whatever glyphs each holds.
@@ -261,6 +280,7 @@ void showComparison(form1::Form1& form, const PanelState& panel) {
         label.setLeft(left);
         label.setTop(top);
         label.setVisible(true);
+        rowShown.at(static_cast<std::size_t>(rowIndex(i))) = true;
         others.push_back(rowInk);
         const double middle = rowTop + rowHeight / 2;
         strokes.push_back(
@@ -278,8 +298,8 @@ void showComparison(form1::Form1& form, const PanelState& panel) {
         };
         if (std::any_of(dots.begin(), dots.end(), samePoint)) continue;
         dots.push_back(dot);
-        const int style = panel.lines[static_cast<std::size_t>(crossing.earlier)].style;
-        runtime::Label& label = form.Crossing(std::max(style, 0));
+        const int style = std::max(panel.lines[static_cast<std::size_t>(crossing.earlier)].style, 0);
+        runtime::Label& label = form.Crossing(style);
         const BesidePoint place =
             besidePoint(label, crossing.text, crossing.twipsX, crossing.twipsY, others, ink);
         if (!place.keepsRules) continue;
@@ -287,8 +307,10 @@ void showComparison(form1::Form1& form, const PanelState& panel) {
         label.setLeft(place.left);
         label.setTop(place.top);
         label.setVisible(true);
+        crossingShown.at(static_cast<std::size_t>(style)) = true;
         others.push_back(label.inkAt(crossing.text, place.left, place.top));
     }
+    hideTheRest();
     form.Picture1.setDots(std::move(dots));
 }
 

@@ -155,6 +155,8 @@ private:
     void showZoom() override;
     void place();
     QRect haloCover() const;
+    QSize setSize(int widest, const QRect& where, double zoom) const;
+    double paintingRatio(const QPainter& painter) const;
     struct Setting;
     Setting settingAt(double zoom, const QFont& font) const;
     int chromeAt(double zoom) const;

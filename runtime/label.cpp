@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "runtime/contrast.h"
@@ -84,6 +86,9 @@ struct Label::Widget : QLabel {
         QColor colour, background;
         QRegion halo;
         QRect ink;
+        // The glyphs' pixels as set on the background, in device pixels,
+        // and clear elsewhere.
+        QImage glyphs;
     };
     // Captions are measured at the layout's own size and painted at the
     // window's zoom; each drawing is kept apart, so that at another zoom
@@ -99,6 +104,9 @@ struct Label::Widget : QLabel {
         int widest = -1;
     };
     mutable RunMeasure lastRun;
+    // The font captions are measured in, and the widget's font it was made for.
+    mutable std::optional<QFont> measuringFont;
+    mutable QFont measuringFontOf;
 
     const Drawn& drawn(Use use, const QString& text, QSize size, qreal ratio, const Setting& setting) const {
         const QColor colour = palette().color(QPalette::WindowText);
@@ -126,39 +134,61 @@ struct Label::Widget : QLabel {
 
         const QRgb plain = background.rgba();
         const int width = image.width(), height = image.height();
-        std::vector<char> glyphs(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-        const auto at = [width](int x, int y) {
-            return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                   static_cast<std::size_t>(x);
-        };
+        // The glyphs' bounds first: the halo is worked out only around them,
+        // not over the whole of a box that is mostly empty.
         int left = width, top = height, right = -1, bottom = -1;
         for (int y = 0; y < height; ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < width; ++x) {
-                if (line[x] == plain) continue;
-                glyphs[at(x, y)] = 1;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
+            int first = 0;
+            while (first < width && line[first] == plain) ++first;
+            if (first == width) continue;
+            int last = width - 1;
+            while (line[last] == plain) --last;
+            left = std::min(left, first);
+            right = std::max(right, last);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        const int radius = static_cast<int>(std::lround(reach * ratio));
+        QRegion halo;
+        if (right >= 0) {
+            const int areaLeft = std::max(0, left - radius), areaTop = std::max(0, top - radius);
+            const int areaWidth = std::min(width, right + radius + 1) - areaLeft;
+            const int areaHeight = std::min(height, bottom + radius + 1) - areaTop;
+            const auto at = [areaWidth](int x, int y) {
+                return static_cast<std::size_t>(y) * static_cast<std::size_t>(areaWidth) +
+                       static_cast<std::size_t>(x);
+            };
+            std::vector<char> glyphs(
+                static_cast<std::size_t>(areaWidth) * static_cast<std::size_t>(areaHeight), 0);
+            for (int y = 0; y < areaHeight; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(areaTop + y)) + areaLeft;
+                for (int x = 0; x < areaWidth; ++x) glyphs[at(x, y)] = line[x] != plain;
+            }
+            // Runs of a row, row by row, are already the bands a region is made of.
+            const auto regionOf = [&](const std::vector<char>& marked) {
+                std::vector<QRect> runs;
+                for (int y = 0; y < areaHeight; ++y)
+                    for (int x = 0; x < areaWidth;) {
+                        if (!marked[at(x, y)]) {
+                            ++x;
+                            continue;
+                        }
+                        const int start = x;
+                        while (x < areaWidth && marked[at(x, y)]) ++x;
+                        runs.emplace_back(areaLeft + start, areaTop + y, x - start, 1);
+                    }
+                QRegion region;
+                region.setRects(runs.data(), static_cast<int>(runs.size()));
+                return region;
+            };
+            halo = regionOf(withinReach(glyphs, areaWidth, radius));
+            for (int y = 0; y < height; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < width; ++x)
+                    if (line[x] == plain) line[x] = 0;
             }
         }
-        const std::vector<char> haloed =
-            withinReach(glyphs, width, static_cast<int>(std::lround(reach * ratio)));
-        // Runs of a row, row by row, are already the bands a region is made of.
-        std::vector<QRect> runs;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width;) {
-                if (!haloed[at(x, y)]) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                while (x < width && haloed[at(x, y)]) ++x;
-                runs.emplace_back(start, y, x - start, 1);
-            }
-        QRegion halo;
-        halo.setRects(runs.data(), static_cast<int>(runs.size()));
 
         QRect ink;
         if (right >= 0) {
@@ -170,8 +200,30 @@ struct Label::Widget : QLabel {
                           logical(bottom + 1, true) - 1);
         }
         Drawn& slot = drawn_[static_cast<std::size_t>(use)];
-        slot = Drawn{text, size, ratio, setting, colour, background, std::move(halo), ink};
+        slot = Drawn{text, size, ratio, setting, colour, background, std::move(halo), ink, std::move(image)};
         return slot;
+    }
+
+    // On a picture box the caption shows on its halo, which the box painted
+    // beneath it: the glyphs' pixels of the caption as set to find the halo
+    // are the very pixels Qt would paint there, so on a screen or an image
+    // they are copied rather than set again. A file still gets text.
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        if (!owner.container_ || owner.border_ || painter.paintEngine()->type() != QPaintEngine::Raster) {
+            painter.end();
+            QLabel::paintEvent(event);
+            return;
+        }
+        const qreal ratio = owner.paintingRatio(painter);
+        const Drawn& set =
+            drawn(Use::Painting, text(), owner.setSize(owner.widestRun_, geometry(), owner.zoom()), ratio,
+                  owner.settingAt(owner.zoom(), font()));
+        const int reach = set.setting.reach;
+        painter.translate(-reach, -reach);
+        painter.scale(1 / ratio, 1 / ratio);
+        const QRectF whole(QPointF(0, 0), QSizeF(set.glyphs.size()));
+        painter.drawImage(whole, set.glyphs, whole);
     }
 
     // Captions are measured only once they can be seen: a hidden label costs
@@ -261,22 +313,33 @@ void Label::setTop(float top) {
 // zoom only scales them; the font keeps whatever else the label's font holds.
 TwipsRect Label::inkAt(std::string_view caption, float left, float top) const {
     const QString text = toQString(caption);
-    const Setting setting = settingAt(1.0, fontAt(1.0).resolve(widget_->font()));
+    // The font at the layout's size changes only with the widget's own.
+    if (!widget_->measuringFont || widget_->measuringFontOf != widget_->font()) {
+        widget_->measuringFontOf = widget_->font();
+        widget_->measuringFont = fontAt(1.0).resolve(widget_->font());
+    }
+    const Setting setting = settingAt(1.0, *widget_->measuringFont);
     // At the layout's size the caption shown has its widest run measured already.
     const bool measured = caption == caption_ && zoom() == 1.0 && widestRun_ >= 0;
     const int widest = measured ? widestRun_ : widestRun(text, setting.font, 1.0);
     const QRect where = box(widest, left, top, 1.0);
-    // Glyphs set from the left edge stand where they stand whatever the
-    // box's width, which its rounding may change by a pixel from place to
-    // place: measured in the box placed at the corner, a caption tried in
-    // several places is set once.
-    const bool setFromLeft = alignment_ == Align::Left && !widget_->wordWrap();
-    const QSize size = setFromLeft ? box(widest, 0, 0, 1.0).size() : where.size();
-    const QRect ink = widget_->drawn(Widget::Use::Measuring, text, size, widget_->devicePixelRatioF(), setting).ink;
+    const QRect ink = widget_
+                          ->drawn(Widget::Use::Measuring, text, setSize(widest, where, 1.0),
+                                  widget_->devicePixelRatioF(), setting)
+                          .ink;
     if (ink.isEmpty()) return {};
     const QRect placed = ink.translated(where.topLeft());
     return {pixelsToTwips(placed.left()), pixelsToTwips(placed.top()),
             pixelsToTwips(placed.left() + placed.width()), pixelsToTwips(placed.top() + placed.height())};
+}
+
+// Glyphs set from the left edge on one line stand where they stand whatever
+// the box's width, which its rounding may change by a pixel from place to
+// place: set in the box placed at the corner, a caption tried in several
+// places, then painted, is set once.
+QSize Label::setSize(int widest, const QRect& where, double zoom) const {
+    if (alignment_ != Align::Left || widget_->wordWrap()) return where.size();
+    return box(widest, 0, 0, zoom).size();
 }
 
 int Label::haloReach() const {
@@ -296,14 +359,22 @@ int Label::chromeAt(double zoom) const {
 // The halo is found at the pixels of the painter's device, so that it keeps
 // the glyphs' own pixels clear at any scale; on a device without pixels, a
 // file, at four times the screen's.
+double Label::paintingRatio(const QPainter& painter) const {
+    return std::clamp(painter.deviceTransform().m11(), widget_->devicePixelRatioF(), 4.0);
+}
+
 void Label::paintHalo(QPainter& painter) const {
-    const qreal ratio = std::clamp(painter.deviceTransform().m11(), widget_->devicePixelRatioF(), 4.0);
-    const Widget::Drawn& drawn = widget_->drawn(Widget::Use::Painting, widget_->text(), widget_->size(),
-                                                ratio, settingAt(zoom(), widget_->font()));
+    const qreal ratio = paintingRatio(painter);
+    const Widget::Drawn& drawn = widget_->drawn(Widget::Use::Painting, widget_->text(),
+                                                setSize(widestRun_, widget_->geometry(), zoom()), ratio,
+                                                settingAt(zoom(), widget_->font()));
     painter.save();
     painter.translate(widget_->pos() - QPoint(haloReach(), haloReach()));
     painter.scale(1 / ratio, 1 / ratio);
-    for (const QRect& rect : drawn.halo) painter.fillRect(rect, drawn.background);
+    // One fill through the halo's rectangles as a clip costs far less than
+    // a fill of each, and a file still takes them as shapes.
+    painter.setClipRegion(drawn.halo, Qt::IntersectClip);
+    painter.fillRect(drawn.halo.boundingRect(), drawn.background);
     painter.restore();
 }
 
@@ -341,10 +412,17 @@ int Label::widestRunOf(const QString& text, const QFont& font, double zoom) cons
         (static_cast<int>(twipsToPixelsF(width(), zoom)) - chromeAt(zoom)) / std::max(1, metrics.maxWidth());
     const QStringList runs =
         widget_->wordWrap() ? text.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{text};
+    // A caption set from the left edge on one line only needs room enough:
+    // its advance and the most any glyph of the font reaches past it, at one
+    // shaping rather than two.
+    const bool setFromLeft = alignment_ == Align::Left && !widget_->wordWrap();
+    const int overhang = std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
     int widest = 0;
     for (const QString& run : runs) {
         if (run.size() <= roomyRun) continue;
-        widest = std::max({widest, metrics.horizontalAdvance(run), metrics.boundingRect(run).width()});
+        const int advance = metrics.horizontalAdvance(run);
+        widest = std::max(
+            widest, setFromLeft ? advance + overhang : std::max(advance, metrics.boundingRect(run).width()));
     }
     return widest;
 }

@@ -135,7 +135,8 @@ private:
                 for (std::size_t i = 0; i < stroke.dashes.size() && at < length; ++i) {
                     const double end = at + stroke.dashes[i] * zoom;
                     if (i % 2 == 0 && end > 0)
-                        dashLines.emplace_back(start + step * std::max(at, 0.0), start + step * std::min(end, length));
+                        dashLines.emplace_back(start + step * std::max(at, 0.0),
+                                               start + step * std::min(end, length));
                     at = end;
                 }
             painter.drawLines(dashLines.data(), static_cast<int>(dashLines.size()));

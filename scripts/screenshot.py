@@ -1,7 +1,8 @@
 """Renders the window after k = 1, b = 5 and «ЖМИ!» to docs/screenshot.png,
-and then with squared paper and the point (2; 7) held by a click to
-docs/screenshot-point.png: the built program in a real X window, driven as a
-person would."""
+then with squared paper and the point (2; 7) held by a click to
+docs/screenshot-point.png, then with y = x - 3 and y = -x + 4 compared with
+it to docs/screenshot-compare.png: the built program in a real X window,
+driven as a person would."""
 
 import os
 import subprocess
@@ -17,7 +18,7 @@ from xsession import XSession  # noqa: E402
 SHOWN = (760, 360)
 
 
-def main(program, output, point_output):
+def main(program, output, point_output, compare_output):
     # The program's build tree holds where its window's controls are.
     form = form1.read(form1.in_build(os.path.dirname(os.path.dirname(program))))
     with XSession() as x:
@@ -47,12 +48,25 @@ def main(program, output, point_output):
             x.click(left + form.PANEL_INSIDE[0] + 3720 // 15 + 33, top + form.PANEL_INSIDE[1] + 150)
             x.run("xdotool", "mousemove", "--sync", str(away[0]), str(away[1]))
             shoot(point_output)
+            # The point and the paper go; Ctrl+K keeps y = x + 5 beside the next lines.
+            x.key("Escape")
+            x.key("ctrl+g")
+            x.key("ctrl+k")
+            for k, b in (("1", "-3"), ("-1", "4")):
+                for point, text in ((form.TEXT1, k), (form.TEXT2, b)):
+                    x.click(left + point[0], top + point[1])
+                    x.key("ctrl+a")
+                    x.type(text)
+                x.click(left + form.COMMAND2[0], top + form.COMMAND2[1])
+            x.click(*away)
+            shoot(compare_output)
         finally:
             app.terminate()
             app.wait(10)
-    print(output, point_output)
+    print(output, point_output, compare_output)
 
 
 if __name__ == "__main__":
     main(os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "build", "app", "lineplot"),
-         os.path.join(ROOT, "docs", "screenshot.png"), os.path.join(ROOT, "docs", "screenshot-point.png"))
+         os.path.join(ROOT, "docs", "screenshot.png"), os.path.join(ROOT, "docs", "screenshot-point.png"),
+         os.path.join(ROOT, "docs", "screenshot-compare.png"))

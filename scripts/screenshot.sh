@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program and renders its window with the graph of y = x + 5 to
-# docs/screenshot.png, and with squared paper and a point to docs/screenshot-point.png.
+# docs/screenshot.png, with squared paper and a point to docs/screenshot-point.png,
+# and with three lines compared to docs/screenshot-compare.png.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash scripts/setup.sh screenshot

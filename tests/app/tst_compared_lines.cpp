@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -95,14 +96,15 @@ private slots:
     // description says so.
     void eachPressAddsItsLineUpToSix() {
         compareFrom({{"1", "1"}, {"2", "-1"}, {"-1", "3"}, {"0", "2"}, {"3", "-2"}, {"0,5", "0"}});
-        QCOMPARE(legend(), QStringList({"y = x + 1", "y = 2x - 1", "y = -x + 3", "y = 2", "y = 3x - 2",
-                                        "y = 0,5x"}));
+        QCOMPARE(legend(),
+                 QStringList({"y = x + 1", "y = 2x - 1", "y = -x + 3", "y = 2", "y = 3x - 2", "y = 0,5x"}));
         QCOMPARE(shown->controls.Picture1.strokes().size(), std::size_t(5 + 6));  // lines and swatches
         QVERIFY(!description().contains(QStringLiteral("убрана")));
         plot("-2", "-1");
-        QCOMPARE(legend(), QStringList({"y = 2x - 1", "y = -x + 3", "y = 2", "y = 3x - 2", "y = 0,5x",
-                                        "y = -2x - 1"}));
-        QVERIFY2(description().contains(QStringLiteral(" Прямая y = x + 1 убрана: на рисунке не больше 6 прямых.")),
+        QCOMPARE(legend(),
+                 QStringList({"y = 2x - 1", "y = -x + 3", "y = 2", "y = 3x - 2", "y = 0,5x", "y = -2x - 1"}));
+        QVERIFY2(description().contains(
+                     QStringLiteral(" Прямая y = x + 1 убрана: на рисунке не больше 6 прямых.")),
                  qPrintable(description()));
         // The style the dropped line had goes to the line that is no longer
         // the newest; the others keep theirs.
@@ -128,7 +130,8 @@ private slots:
     // in its dashes and nothing of it in the gaps between them.
     void eachEarlierLineShowsItsColourAndDash_data() {
         QTest::addColumn<Presses>("presses");
-        QTest::newRow("two rising lines and a falling one") << Presses{{"2", "1"}, {"0,5", "-3"}, {"-1", "4"}};
+        QTest::newRow("two rising lines and a falling one")
+            << Presses{{"2", "1"}, {"0,5", "-3"}, {"-1", "4"}};
         QTest::newRow("six lines, one of each style")
             << Presses{{"0,2", "4"}, {"-0,3", "-5"}, {"1", "-8"}, {"-2", "7"}, {"0,1", "-2"}, {"3", "1"}};
         QTest::newRow("a steep earlier line, clipped at the top and the bottom")
@@ -162,8 +165,8 @@ private slots:
         QTest::newRow("on squared paper, among the axes' numbers")
             << Presses{{"2", "1"}, {"2", "-3"}, {"-1", "4"}} << true << 2;
         QTest::newRow("long equations") << Presses{{"1/3", "-2/7"}, {"-0,123456", "5,5"}} << false << 1;
-        QTest::newRow("a crossing off the panel, not marked") << Presses{{"1", "0"}, {"1,01", "5"}} << false
-                                                              << 0;
+        QTest::newRow("a crossing off the panel, not marked")
+            << Presses{{"1", "0"}, {"1,01", "5"}} << false << 0;
         QTest::newRow("six lines through (3; 4)")
             << Presses{{"1", "1"}, {"2", "-2"}, {"-1", "7"}, {"0", "4"}, {"0,5", "2,5"}, {"-2", "10"}} << true
             << 1;
@@ -195,12 +198,12 @@ private slots:
     void theDescriptionTellsEveryLineAndCrossing() {
         compareFrom({{"2", "1"}, {"2", "-3"}, {"-1", "4"}});
         const QString told = description();
-        QVERIFY2(told.startsWith(QStringLiteral(
-                     "На рисунке 3 прямые: y = 2x + 1, y = 2x - 3 и y = -x + 4. "
-                     "Прямые y = 2x + 1 и y = 2x - 3 параллельны. "
-                     "Прямые y = -x + 4 и y = 2x + 1 пересекаются в точке (1; 3). "
-                     "Прямые y = -x + 4 и y = 2x - 3 пересекаются в точке (≈2,3333; ≈1,6667). "
-                     "Прямая y = -x + 4 пересекает ось Y в точке 4")),
+        QVERIFY2(told.startsWith(
+                     QStringLiteral("На рисунке 3 прямые: y = 2x + 1, y = 2x - 3 и y = -x + 4. "
+                                    "Прямые y = 2x + 1 и y = 2x - 3 параллельны. "
+                                    "Прямые y = -x + 4 и y = 2x + 1 пересекаются в точке (1; 3). "
+                                    "Прямые y = -x + 4 и y = 2x - 3 пересекаются в точке (≈2,3333; ≈1,6667). "
+                                    "Прямая y = -x + 4 пересекает ось Y в точке 4")),
                  qPrintable(told));
         QCOMPARE(legend(), QStringList({"y = 2x + 1", "y = 2x - 3 ∥ y = 2x + 1", "y = -x + 4"}));
         // The same line twice is told as one.
@@ -285,10 +288,12 @@ private slots:
         compareFrom({{"2", "1"}, {"-1", "4"}});
         app::copyPicture(shown->controls.Picture1);
         const QImage copied =
-            QImage::fromData(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")), "PNG")
+            QImage::fromData(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")),
+                             "PNG")
                 .convertToFormat(QImage::Format_RGB32);
         QVERIFY(!copied.isNull());
-        // The legend's row of the earlier line, in the copy at twice the size.
+        // The legend's row of the earlier line, in the copy at twice the size:
+        // the label of the first style.
         const runtime::Label& row = shown->controls.Legend(0);
         QVERIFY(row.visible());
         const QRect swatch(int(2 * (row.left() - 600) / kTwipsPerPixel), int(2 * row.top() / kTwipsPerPixel),
@@ -297,9 +302,11 @@ private slots:
         int inStyle = 0;
         for (int y = swatch.top(); y <= swatch.bottom(); ++y)
             for (int x = std::max(0, swatch.left()); x <= swatch.right(); ++x)
-                if (shareOf(copied.pixelColor(x, y), QColor(style.red, style.green, style.blue)) > 0.8) ++inStyle;
+                if (shareOf(copied.pixelColor(x, y), QColor(style.red, style.green, style.blue)) > 0.8)
+                    ++inStyle;
         QVERIFY2(inStyle >= 20, qPrintable(QString::number(inStyle)));
-        QVERIFY(QGuiApplication::clipboard()->mimeData()->text().startsWith(QStringLiteral("На рисунке 2 прямые")));
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->text().startsWith(
+            QStringLiteral("На рисунке 2 прямые")));
     }
 
 private:
@@ -312,8 +319,8 @@ private:
         // The legend's swatches stand left of its rows.
         for (QLabel* label : shown->widget("Picture1_inside")->findChildren<QLabel*>())
             if (label->isVisible())
-                away.push_back(label->geometry().adjusted(label->objectName().startsWith("Legend") ? -40 : -4, -4,
-                                                          4, 4));
+                away.push_back(label->geometry().adjusted(label->objectName().startsWith("Legend") ? -40 : -4,
+                                                          -4, 4, 4));
         double period = 0;
         for (const double length : dashes) period += length;
         std::vector<int> hits(dashes.size(), 0);
@@ -341,10 +348,9 @@ private:
             }
         QCOMPARE(inGaps, 0);
         for (std::size_t d = 0; d < dashes.size(); d += 2)
-            QVERIFY2(hits[d] >= 3, qPrintable(QString("dash %1 of line %2 shows %3 pixels")
-                                                   .arg(d / 2)
-                                                   .arg(index)
-                                                   .arg(hits[d])));
+            QVERIFY2(
+                hits[d] >= 3,
+                qPrintable(QString("dash %1 of line %2 shows %3 pixels").arg(d / 2).arg(index).arg(hits[d])));
     }
 
     static double number(const char* text) {
@@ -370,12 +376,15 @@ private:
         for (std::size_t i = 1; i < presses.size(); ++i) plot(presses[i].k, presses[i].b);
     }
 
+    // The legend's rows from the top down.
     QStringList legend() const {
+        std::vector<const runtime::Label*> shownRows;
+        for (int i = 0; i < form1::Form1::kLegendRows; ++i)
+            if (shown->controls.Legend(i).visible()) shownRows.push_back(&shown->controls.Legend(i));
+        std::sort(shownRows.begin(), shownRows.end(),
+                  [](const runtime::Label* a, const runtime::Label* b) { return a->top() < b->top(); });
         QStringList rows;
-        for (int i = 0; i < form1::Form1::kLegendRows; ++i) {
-            const runtime::Label& row = shown->controls.Legend(i);
-            if (row.visible()) rows << QString::fromStdString(row.caption());
-        }
+        for (const runtime::Label* row : shownRows) rows << QString::fromStdString(row->caption());
         return rows;
     }
 
@@ -385,7 +394,8 @@ private:
     }
 
     QString description() const {
-        return QAccessible::queryAccessibleInterface(shown->widget("Picture1"))->text(QAccessible::Description);
+        return QAccessible::queryAccessibleInterface(shown->widget("Picture1"))
+            ->text(QAccessible::Description);
     }
 
     void enterTexts(const QString& k, const QString& b) {

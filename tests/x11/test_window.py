@@ -257,8 +257,8 @@ class ProgramInX(unittest.TestCase):
         left, top, width, height = self.x.geometry(menu[0])
         self.assertEqual((left, top), point)
         self.shot("menu")
-        # «Копировать рисунок» is the upper of its two items.
-        self.x.click(left + width // 3, top + height // 4)
+        # «Копировать рисунок» is the first of its five items, over two separators.
+        self.x.click(left + width // 3, top + height // 10)
         self.x.wait_for(lambda: not self.menus(), "the menu to close")
 
         self.assertIn(b"image/png", self.x.clipboard("TARGETS").split())
