@@ -44,6 +44,7 @@ void wireHandlers(runtime::Form& window) {
             box, widget,
             PictureMenu::Handlers{
                 .gridToggled = [form, panel](bool on) { plot::gridClick(*form, *panel, on); },
+                .tableToggled = [form, panel](bool on) { plot::tableClick(*form, *panel, on); },
                 .compareToggled = [form, panel](bool on) { plot::compareClick(*form, *panel, on); },
                 .cleared = [form, panel] { plot::clearClick(*form, *panel); },
             });

@@ -320,6 +320,7 @@ PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, Handlers handler
       copy_(new QAction(QStringLiteral("Копировать рисунок"), panel)),
       save_(new QAction(QStringLiteral("Сохранить рисунок…"), panel)),
       grid_(new QAction(QStringLiteral("Сетка"), panel)),
+      table_(new QAction(QStringLiteral("Таблица значений"), panel)),
       compare_(new QAction(QStringLiteral("Сравнивать графики"), panel)),
       clear_(new QAction(QStringLiteral("Очистить"), panel)) {
     copy_->setObjectName(QStringLiteral("copyPicture"));
@@ -329,12 +330,15 @@ PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, Handlers handler
     grid_->setObjectName(QStringLiteral("showGrid"));
     grid_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     grid_->setCheckable(true);
+    table_->setObjectName(QStringLiteral("showTable"));
+    table_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    table_->setCheckable(true);
     compare_->setObjectName(QStringLiteral("compareGraphs"));
     compare_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     compare_->setCheckable(true);
     clear_->setObjectName(QStringLiteral("clearGraphs"));
     clear_->setShortcut(QKeySequence(Qt::Key_Delete));
-    for (QAction* action : {copy_, save_, grid_, compare_, clear_}) {
+    for (QAction* action : {copy_, save_, grid_, table_, compare_, clear_}) {
         // Qt passes a window shortcut on only while the panel can be seen.
         action->setShortcutContext(Qt::WindowShortcut);
         panel->addAction(action);
@@ -345,6 +349,8 @@ PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, Handlers handler
     QObject::connect(save_, &QAction::triggered, panel, [this, &box] { savePicture(box, saveFolder_); });
     if (handlers.gridToggled)
         QObject::connect(grid_, &QAction::toggled, panel, std::move(handlers.gridToggled));
+    if (handlers.tableToggled)
+        QObject::connect(table_, &QAction::toggled, panel, std::move(handlers.tableToggled));
     QObject::connect(compare_, &QAction::toggled, panel,
                      [this, toggled = std::move(handlers.compareToggled)](bool on) {
                          clear_->setEnabled(on && copy_->isEnabled());
@@ -358,6 +364,7 @@ void PictureMenu::setEnabled(bool enabled) {
     copy_->setEnabled(enabled);
     save_->setEnabled(enabled);
     grid_->setEnabled(enabled);
+    table_->setEnabled(enabled);
     compare_->setEnabled(enabled);
     clear_->setEnabled(enabled && compare_->isChecked());
 }
@@ -370,6 +377,7 @@ void PictureMenu::showMenu(const QPoint& globalPosition) {
         menu_->addAction(save_);
         menu_->addSeparator();
         menu_->addAction(grid_);
+        menu_->addAction(table_);
         menu_->addSeparator();
         menu_->addAction(compare_);
         menu_->addAction(clear_);

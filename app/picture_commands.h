@@ -64,15 +64,17 @@ void setSaveTargetChooser(SaveTargetChooser chooser);
 void savePicture(const PictureBox& box, QString& lastFolder);
 
 // The panel's context menu, «Копировать рисунок», «Сохранить рисунок…»,
-// «Сетка», «Сравнивать графики» and «Очистить», and their shortcuts Ctrl+C,
-// Ctrl+S, Ctrl+G and Ctrl+K, which work anywhere in the window while the panel
-// is shown, and Delete, which works on the focused panel.
+// «Сетка», «Таблица значений», «Сравнивать графики» and «Очистить», and their
+// shortcuts Ctrl+C, Ctrl+S, Ctrl+G, Ctrl+T and Ctrl+K, which work anywhere in
+// the window while the panel is shown, and Delete, which works on the focused
+// panel.
 class PictureMenu final : public runtime::PictureCommands {
 public:
     // What the checkable items tell of every turn, each off at every start,
     // and what «Очистить» does; it can be chosen only while lines are compared.
     struct Handlers {
         std::function<void(bool on)> gridToggled;
+        std::function<void(bool on)> tableToggled;
         std::function<void(bool on)> compareToggled;
         std::function<void()> cleared;
     };
@@ -88,6 +90,7 @@ private:
     QAction* copy_;
     QAction* save_;
     QAction* grid_;
+    QAction* table_;
     QAction* compare_;
     QAction* clear_;
     QMenu* menu_ = nullptr;  // made when first opened

@@ -143,6 +143,13 @@ constexpr std::array kForm1Controls{
     legendRow("Legend(3)", 27), legendRow("Legend(4)", 28), legendRow("Legend(5)", 29),
     crossingLabel("Crossing(0)", 30), crossingLabel("Crossing(1)", 31), crossingLabel("Crossing(2)", 32),
     crossingLabel("Crossing(3)", 33), crossingLabel("Crossing(4)", 34),
+
+    // The table of values, below the panel, hidden until it is asked for;
+    // Tab meets it just after the panel.
+    ControlLayout{.name = "ValuesTable", .kind = Kind::Table,
+                  .left = 3360, .top = 5295, .width = 7575, .height = 2400,
+                  .font = kAxisNumberFont, .accessibleName = "Таблица значений",
+                  .visible = false, .tabIndex = 0},
 };
 // clang-format on
 

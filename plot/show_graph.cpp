@@ -8,6 +8,7 @@
 #include "plot/captions.h"
 #include "plot/frame.h"
 #include "plot/grid.h"
+#include "plot/values_table.h"
 #include "runtime/form.h"
 
 namespace plot {
@@ -342,6 +343,25 @@ void showPoint(form1::Form1& form, const PanelState& panel, bool spoken = true,
     form.Picture1.announce(words);
 }
 
+// The table of values of the lines shown, while it is asked for.
+void showTable(form1::Form1& form, const PanelState& panel) {
+    if (!panel.table || !panel.graph) {
+        form.ValuesTable.setVisible(false);
+        return;
+    }
+    const ValuesTable table = valuesTable(frameOf(*panel.graph), panel.lines);
+    runtime::TableContents contents;
+    for (const std::string& x : table.columns) {
+        std::string header = "x = ";
+        header += x;
+        contents.columns.push_back(std::move(header));
+    }
+    for (const ValuesRow& row : table.rows) contents.rows.push_back({row.equation, row.values});
+    form.ValuesTable.setContents(std::move(contents));
+    form.ValuesTable.setCopiedText(tabSeparated(table));
+    form.ValuesTable.setVisible(true);
+}
+
 std::string describedWithPaper(const PanelState& panel) {
     if (!panel.grid || panel.cell.empty() || panel.description.empty()) return panel.description;
     return panel.description + " " + panel.cell;
@@ -468,9 +488,15 @@ void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph, bool p
     form.Picture1.setDescription(describedWithPaper(panel));
     form.Picture1.announceDescription();
     form.Picture1.setEquation(graph.equation);
+    showTable(form, panel);
     if (!pressed) return;
     form.Text1.setNote(graph.noteK);
     form.Text2.setNote(graph.noteB);
+}
+
+void tableClick(form1::Form1& form, PanelState& panel, bool on) {
+    panel.table = on;
+    showTable(form, panel);
 }
 
 void gridClick(form1::Form1& form, PanelState& panel, bool on) {

@@ -37,6 +37,8 @@ struct PanelState {
     std::optional<KeptLine> dropped;
     // The line the point walks, an index into lines.
     std::size_t traced = 0;
+    // Whether «Таблица значений» is on.
+    bool table = false;
 };
 
 // The click of "ЖМИ!": reads both texts before anything changes, then either
@@ -74,6 +76,11 @@ void compareClick(form1::Form1& form, PanelState& panel, bool on);
 
 // «Очистить»: the panel keeps the newest line alone.
 void clearClick(form1::Form1& form, PanelState& panel);
+
+// «Таблица значений» turned on or off: below the panel, a table of y at x of
+// -2 to 2 cells for each line shown, which Ctrl+C copies as tab-separated
+// text.
+void tableClick(form1::Form1& form, PanelState& panel, bool on);
 
 // The mouse over the panel puts a point on the line, at the pointer's x, or
 // at its y on a steep line, and shows its coordinates beside it; leaving the

@@ -199,6 +199,42 @@ private:
     Rgb colour_;
 };
 
+// What a table shows: a header for each column and for each row, and the
+// rows' cells, all UTF-8.
+struct TableContents {
+    std::vector<std::string> columns;
+    struct Row {
+        std::string header;
+        std::vector<std::string> cells;
+        friend bool operator==(const Row&, const Row&) = default;
+    };
+    std::vector<Row> rows;
+    friend bool operator==(const TableContents&, const TableContents&) = default;
+};
+
+// A table of text that the user reads and moves about in, but does not edit.
+// A screen reader meets it as a table with its headers. It is made only once
+// it first shows, so that a window that never shows it pays nothing for it.
+class Table final : public BoxedControl {
+public:
+    Table(const ControlLayout& layout, QWidget* parent);
+    QWidget* widget() const override;
+
+    void setContents(TableContents contents);
+    const TableContents& contents() const { return contents_; }
+    // What Ctrl+C in the table copies, UTF-8.
+    void setCopiedText(std::string_view text);
+
+private:
+    void showVisibility() override;
+    void showZoom() override;
+    void showContents();
+    struct Widget;
+    Widget* widget_;
+    TableContents contents_;
+    std::string copied_;
+};
+
 // How much room the captions on a picture box have: its inside, and how far
 // their glyphs keep from one another and from its edge, all in twips.
 struct CaptionRoom {

@@ -25,7 +25,8 @@ namespace runtime {
 namespace {
 
 bool takesFocus(Kind kind) {
-    return kind == Kind::CommandButton || kind == Kind::TextBox || kind == Kind::PictureBox;
+    return kind == Kind::CommandButton || kind == Kind::TextBox || kind == Kind::PictureBox ||
+           kind == Kind::Table;
 }
 
 // One notch of a mouse wheel, in eighths of a degree.
@@ -34,8 +35,8 @@ constexpr int kWheelNotch = 120;
 constexpr unsigned bit(Kind kind) {
     return 1u << static_cast<unsigned>(kind);
 }
-constexpr unsigned kBoxes =
-    bit(Kind::CommandButton) | bit(Kind::TextBox) | bit(Kind::Label) | bit(Kind::PictureBox);
+constexpr unsigned kBoxes = bit(Kind::CommandButton) | bit(Kind::TextBox) | bit(Kind::Label) |
+                            bit(Kind::PictureBox) | bit(Kind::Table);
 
 std::string_view kindName(Kind kind) {
     switch (kind) {
@@ -45,6 +46,7 @@ std::string_view kindName(Kind kind) {
         case Kind::Label: return "a label";
         case Kind::PictureBox: return "a picture box";
         case Kind::Line: return "a line";
+        case Kind::Table: return "a table";
     }
     return "a row without a kind";
 }
@@ -71,12 +73,14 @@ void checkRow(const ControlLayout& row) {
         {"background", row.background.has_value(),
          bit(Kind::CommandButton) | bit(Kind::Label) | bit(Kind::PictureBox)},
         {"foreground", row.foreground.has_value(), bit(Kind::Label) | bit(Kind::Line)},
-        {"font", row.font != unset.font, bit(Kind::CommandButton) | bit(Kind::TextBox) | bit(Kind::Label)},
+        {"font", row.font != unset.font,
+         bit(Kind::CommandButton) | bit(Kind::TextBox) | bit(Kind::Label) | bit(Kind::Table)},
         {"alignment", row.alignment != unset.alignment, bit(Kind::Label)},
         {"border", row.border != unset.border, bit(Kind::Label)},
         {"lineWidth", row.lineWidth != unset.lineWidth, bit(Kind::Line)},
         {"isDefault", row.isDefault != unset.isDefault, bit(Kind::CommandButton)},
-        {"accessibleName", !row.accessibleName.empty(), bit(Kind::TextBox) | bit(Kind::PictureBox)},
+        {"accessibleName", !row.accessibleName.empty(),
+         bit(Kind::TextBox) | bit(Kind::PictureBox) | bit(Kind::Table)},
         {"tabIndex", row.tabIndex != unset.tabIndex, kBoxes},
     };
     for (const auto& use : uses) {
@@ -282,6 +286,7 @@ Form::Form(const FormLayout& layout, Showing showing)
                 break;
             case Kind::PictureBox: control = std::make_unique<PictureBox>(row, parent); break;
             case Kind::Line: control = std::make_unique<Line>(row, *container); break;
+            case Kind::Table: control = std::make_unique<Table>(row, parent); break;
         }
         if (row.kind == Kind::CommandButton && row.isDefault)
             defaultButton_ = static_cast<CommandButton*>(control.get());

@@ -14,7 +14,7 @@ namespace runtime {
 
 // Unset is what a row that forgets its kind gets, so that building the form
 // can refuse it.
-enum class Kind { Unset, CommandButton, TextBox, Label, PictureBox, Line };
+enum class Kind { Unset, CommandButton, TextBox, Label, PictureBox, Line, Table };
 
 enum class Align { Left, Right, Center };
 

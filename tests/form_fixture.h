@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -53,6 +55,26 @@ struct ShownForm1 {
             QApplication::sendEvent(target, &press);
             QApplication::sendEvent(target, &release);
         }
+    }
+
+    // An item of the picture's menu, which exists once the panel has shown.
+    QAction* pictureItem(const char* name) const {
+        auto* item = widget("Picture1")->findChild<QAction*>(QString::fromUtf8(name));
+        if (!item) qFatal("no item %s in the picture's menu", name);
+        return item;
+    }
+
+    void enterTexts(const QString& k, const QString& b) const {
+        widget<QLineEdit>("Text1")->clear();
+        type("Text1", k);
+        widget<QLineEdit>("Text2")->clear();
+        type("Text2", b);
+    }
+
+    // The texts typed into the boxes, and "ЖМИ!" pressed for a graph.
+    void plot(const char* k, const char* b) const {
+        enterTexts(QString::fromUtf8(k), QString::fromUtf8(b));
+        pressExpectingGraph();
     }
 
     // Presses "ЖМИ!"; a message box that comes instead of a graph fails the test.

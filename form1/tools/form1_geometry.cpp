@@ -32,6 +32,7 @@ QString kindName(Kind kind) {
         case Kind::Label: return QStringLiteral("Label");
         case Kind::PictureBox: return QStringLiteral("PictureBox");
         case Kind::Line: return QStringLiteral("Line");
+        case Kind::Table: return QStringLiteral("Table");
         case Kind::Unset: break;
     }
     return QStringLiteral("Unset");

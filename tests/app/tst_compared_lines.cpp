@@ -78,17 +78,17 @@ private slots:
     void cleanup() { shown.reset(); }
 
     void theItemIsOffAtStartAndChecksWithCtrlK() {
-        plot("1", "5");
-        QAction* item = action("compareGraphs");
+        shown->plot("1", "5");
+        QAction* item = shown->pictureItem("compareGraphs");
         QCOMPARE(item->text(), QStringLiteral("Сравнивать графики"));
         QVERIFY(item->isCheckable());
         QVERIFY(!item->isChecked());
         // Off, a press replaces the line.
-        plot("2", "1");
+        shown->plot("2", "1");
         QVERIFY(shown->controls.Picture1.strokes().empty());
         QTest::keyClick(shown->widget("Text1"), Qt::Key_K, Qt::ControlModifier);
         QVERIFY(item->isChecked());
-        plot("-1", "3");
+        shown->plot("-1", "3");
         QCOMPARE(legend(), QStringList({"y = 2x + 1", "y = -x + 3"}));
     }
 
@@ -100,7 +100,7 @@ private slots:
                  QStringList({"y = x + 1", "y = 2x - 1", "y = -x + 3", "y = 2", "y = 3x - 2", "y = 0,5x"}));
         QCOMPARE(shown->controls.Picture1.strokes().size(), std::size_t(5 + 6));  // lines and swatches
         QVERIFY(!description().contains(QStringLiteral("убрана")));
-        plot("-2", "-1");
+        shown->plot("-2", "-1");
         QCOMPARE(legend(),
                  QStringList({"y = 2x - 1", "y = -x + 3", "y = 2", "y = 3x - 2", "y = 0,5x", "y = -2x - 1"}));
         QVERIFY2(description().contains(
@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(QString::fromStdString(shown->controls.Label1(3).caption()), QStringLiteral("100"));
         // The newest line's b at 5 of 100: 123 twips above the origin.
         QCOMPARE(shown->controls.Line5.y1(), float(2520 - 123));
-        action("clearGraphs")->trigger();
+        shown->pictureItem("clearGraphs")->trigger();
         QCOMPARE(QString::fromStdString(shown->controls.Label1(3).caption()), QStringLiteral("10"));
         QCOMPARE(shown->controls.Line5.y1(), float(2520 - 1230));
     }
@@ -181,7 +181,7 @@ private slots:
         QFETCH(bool, grid);
         QFETCH(int, crossingsShown);
         compareFrom(presses);
-        if (grid) action("showGrid")->trigger();
+        if (grid) shown->pictureItem("showGrid")->trigger();
         QCOMPARE(legend().size(), qsizetype(presses.size()));
         int crossingLabels = 0;
         for (int i = 0; i < form1::Form1::kCrossings; ++i)
@@ -207,7 +207,7 @@ private slots:
                  qPrintable(told));
         QCOMPARE(legend(), QStringList({"y = 2x + 1", "y = 2x - 3 ∥ y = 2x + 1", "y = -x + 4"}));
         // The same line twice is told as one.
-        plot("-1", "4");
+        shown->plot("-1", "4");
         QCOMPARE(legend().last(), QStringLiteral("y = -x + 4 совпадает с y = -x + 4"));
         QVERIFY(description().contains(QStringLiteral("Прямые y = -x + 4 и y = -x + 4 совпадают.")));
     }
@@ -216,12 +216,12 @@ private slots:
         compareFrom({{"1", "2"}, {"-1", "1"}});
         const std::vector<runtime::Stroke> strokes = shown->controls.Picture1.strokes();
         const QStringList rows = legend();
-        enterTexts("1", "1/0");
+        shown->enterTexts("1", "1/0");
         QVERIFY(!shown->pressExpectingMessage().isEmpty());
         QCOMPARE(shown->controls.Picture1.strokes(), strokes);
         QCOMPARE(legend(), rows);
         QVERIFY(description().startsWith(QStringLiteral("Прежний график: На рисунке 2 прямые")));
-        plot("0", "-1");
+        shown->plot("0", "-1");
         QCOMPARE(legend(), rows + QStringList{"y = -1"});
     }
 
@@ -239,21 +239,21 @@ private slots:
         QTest::keyClick(shown->widget("Text1"), Qt::Key_Delete);
         QCOMPARE(legend().size(), 3);
         if (how == "item") {
-            action("clearGraphs")->trigger();
+            shown->pictureItem("clearGraphs")->trigger();
         } else if (how == "delete") {
             shown->widget("Picture1")->setFocus();
             QTest::keyClick(shown->widget("Picture1"), Qt::Key_Delete);
         } else {
-            action("compareGraphs")->trigger();
+            shown->pictureItem("compareGraphs")->trigger();
         }
         QVERIFY(legend().isEmpty());
         QVERIFY(shown->controls.Picture1.strokes().empty());
         QVERIFY(description().startsWith(QStringLiteral("Прямая y = 3x - 50 пересекает ось Y")));
         QCOMPARE(QString::fromStdString(shown->controls.Label1(3).caption()), QStringLiteral("100"));
-        QCOMPARE(action("clearGraphs")->isEnabled(), how != "off");
+        QCOMPARE(shown->pictureItem("clearGraphs")->isEnabled(), how != "off");
         // Comparing on, the next press adds to the newest line alone.
-        if (how == "off") action("compareGraphs")->trigger();
-        plot("0", "1");
+        if (how == "off") shown->pictureItem("compareGraphs")->trigger();
+        shown->plot("0", "1");
         QCOMPARE(legend(), QStringList({"y = 3x - 50", "y = 1"}));
     }
 
@@ -278,7 +278,7 @@ private slots:
         QTest::keyClick(panel, Qt::Key_Right);
         QCOMPARE(readout(), QStringLiteral("(1,1; 3,1)"));
         // One line alone has no other to go to.
-        action("clearGraphs")->trigger();
+        shown->pictureItem("clearGraphs")->trigger();
         QTest::keyClick(panel, Qt::Key_Home);
         QTest::keyClick(panel, Qt::Key_PageUp);
         QCOMPARE(readout(), QStringLiteral("(0; -3)"));
@@ -363,17 +363,11 @@ private:
         return largest;
     }
 
-    QAction* action(const char* name) const {
-        auto* item = shown->widget("Picture1")->findChild<QAction*>(QString::fromUtf8(name));
-        if (!item) qFatal("no action %s", name);
-        return item;
-    }
-
     // The first press, comparing turned on, then the others.
     void compareFrom(const Presses& presses) {
-        plot(presses.front().k, presses.front().b);
-        action("compareGraphs")->trigger();
-        for (std::size_t i = 1; i < presses.size(); ++i) plot(presses[i].k, presses[i].b);
+        shown->plot(presses.front().k, presses.front().b);
+        shown->pictureItem("compareGraphs")->trigger();
+        for (std::size_t i = 1; i < presses.size(); ++i) shown->plot(presses[i].k, presses[i].b);
     }
 
     // The legend's rows from the top down.
@@ -396,18 +390,6 @@ private:
     QString description() const {
         return QAccessible::queryAccessibleInterface(shown->widget("Picture1"))
             ->text(QAccessible::Description);
-    }
-
-    void enterTexts(const QString& k, const QString& b) {
-        shown->widget<QLineEdit>("Text1")->clear();
-        shown->type("Text1", k);
-        shown->widget<QLineEdit>("Text2")->clear();
-        shown->type("Text2", b);
-    }
-
-    void plot(const char* k, const char* b) {
-        enterTexts(QString::fromUtf8(k), QString::fromUtf8(b));
-        shown->pressExpectingGraph();
     }
 
     QImage grabPanel() const {

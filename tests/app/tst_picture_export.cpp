@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         plot("1", "5");
         const QList<QAction*> actions = panel()->actions();
-        QCOMPARE(actions.size(), 5);
+        QCOMPARE(actions.size(), 6);
         QCOMPARE(actions[0]->text(), QStringLiteral("Копировать рисунок"));
         QCOMPARE(actions[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
         QCOMPARE(actions[1]->text(), QStringLiteral("Сохранить рисунок…"));
@@ -274,15 +274,18 @@ private slots:
         QCOMPARE(actions[2]->text(), QStringLiteral("Сетка"));
         QCOMPARE(actions[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
         QVERIFY(actions[2]->isCheckable() && !actions[2]->isChecked());
-        QCOMPARE(actions[3]->text(), QStringLiteral("Сравнивать графики"));
-        QCOMPARE(actions[3]->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+        QCOMPARE(actions[3]->text(), QStringLiteral("Таблица значений"));
+        QCOMPARE(actions[3]->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
         QVERIFY(actions[3]->isCheckable() && !actions[3]->isChecked());
-        QCOMPARE(actions[4]->text(), QStringLiteral("Очистить"));
-        QCOMPARE(actions[4]->shortcut(), QKeySequence(Qt::Key_Delete));
+        QCOMPARE(actions[4]->text(), QStringLiteral("Сравнивать графики"));
+        QCOMPARE(actions[4]->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+        QVERIFY(actions[4]->isCheckable() && !actions[4]->isChecked());
+        QCOMPARE(actions[5]->text(), QStringLiteral("Очистить"));
+        QCOMPARE(actions[5]->shortcut(), QKeySequence(Qt::Key_Delete));
         // «Очистить» waits for lines to compare.
-        for (QAction* action : actions) QCOMPARE(action->isEnabled(), action != actions[4]);
-        actions[3]->trigger();
-        QVERIFY(actions[4]->isEnabled());
+        for (QAction* action : actions) QCOMPARE(action->isEnabled(), action != actions[5]);
+        actions[4]->trigger();
+        QVERIFY(actions[5]->isEnabled());
     }
 
     void theMenuOpensOnThePanel_data() {
@@ -313,8 +316,8 @@ private slots:
         QStringList items;
         for (QAction* action : menu->actions()) items << action->text();
         // A separator has no text.
-        QCOMPARE(items, QStringList({"Копировать рисунок", "Сохранить рисунок…", "", "Сетка", "",
-                                     "Сравнивать графики", "Очистить"}));
+        QCOMPARE(items, QStringList({"Копировать рисунок", "Сохранить рисунок…", "", "Сетка",
+                                     "Таблица значений", "", "Сравнивать графики", "Очистить"}));
         QVERIFY(panel()->rect().contains(panel()->mapFromGlobal(menu->pos())));
 
         QTest::keyClick(menu, Qt::Key_Down);

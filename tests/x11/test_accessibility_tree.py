@@ -5,6 +5,7 @@ is named and at its right index, and each control's extents are where the
 screen draws it."""
 
 import collections
+import contextlib
 import os
 import subprocess
 import sys
@@ -26,7 +27,8 @@ FILLED = ("push button", "text", "image")
 
 
 class AccessibilityTree(unittest.TestCase):
-    # pyatspi keeps to the first bus it meets, so every scale runs on one.
+    # pyatspi keeps to the first bus it meets, so every scale, and the table
+    # of values, runs on one.
     def test_the_tree_on_an_unscaled_and_on_scaled_screens(self):
         with XSession() as x, DesktopBus(x):
             import pyatspi  # the bus is known only now
@@ -34,37 +36,63 @@ class AccessibilityTree(unittest.TestCase):
             for scale in ("1", "1.5", "2"):
                 with self.subTest(scale=scale):
                     self.check_at_scale(pyatspi, x, scale)
+            with self.subTest("the table of values"):
+                self.check_table_of_values(pyatspi, x)
+
+    @contextlib.contextmanager
+    def running(self, pyatspi, x, env):
+        """The program started as users start it, its window and frame, and
+        closed as a user closes it on the way out, so that a sanitized build
+        checks its memory."""
+        program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            window = x.wait_for(lambda: x.windows(TITLE), "the program's window")[0]
+            x.wait_for(lambda: x.geometry(window)[2] > SCREEN[0] // 2, "the maximized size")
+            frame = x.wait_for(lambda: self.frame_of(pyatspi, program.pid), "the program's frame")
+            x.wait_for(lambda: self.children(frame) == AT_START, "the controls at the start")
+            yield window, frame
+            close(x, window)
+            self.assertEqual(program.wait(20), 0)
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait(5)
+            x.wait_for(lambda: not x.windows(TITLE), "the window to go")
 
     def check_at_scale(self, pyatspi, x, scale):
-        if True:
-            env = dict(x.env, QT_SCALE_FACTOR=scale)
-            program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            try:
-                window = x.wait_for(lambda: x.windows(TITLE), "the program's window")[0]
-                x.wait_for(lambda: x.geometry(window)[2] > SCREEN[0] // 2, "the maximized size")
-                frame = x.wait_for(lambda: self.frame_of(pyatspi, program.pid), "the program's frame")
-                x.wait_for(lambda: self.children(frame) == AT_START, "the controls at the start")
-                self.check_tree(pyatspi, frame)
-                self.check_extents(pyatspi, x, frame, window)
+        with self.running(pyatspi, x, dict(x.env, QT_SCALE_FACTOR=scale)) as (window, frame):
+            self.check_tree(pyatspi, frame)
+            self.check_extents(pyatspi, x, frame, window)
+            self.plot_by_keys(x, frame)
+            self.check_tree(pyatspi, frame)
+            self.check_extents(pyatspi, x, frame, window)
 
-                x.key("Return")
-                x.key("Tab")
-                x.type("2")
-                x.key("Tab")
-                x.type("3")
-                x.key("Return")
-                x.wait_for(lambda: self.children(frame) == WITH_GRAPH, "the controls with the graph")
-                self.check_tree(pyatspi, frame)
-                self.check_extents(pyatspi, x, frame, window)
-                # Closed as a user closes it, so that a sanitized build checks
-                # its memory on the way out.
-                close(x, window)
-                self.assertEqual(program.wait(20), 0)
-            finally:
-                if program.poll() is None:
-                    program.kill()
-                    program.wait(5)
-                x.wait_for(lambda: not x.windows(TITLE), "the window to go")
+    def check_table_of_values(self, pyatspi, x):
+        """The table of values is a table with its headers."""
+        with self.running(pyatspi, x, x.env) as (_, frame):
+            self.plot_by_keys(x, frame)
+            x.key("ctrl+t")
+            # Past the picture, in Tab's order, a box named for it holds the table.
+            x.wait_for(lambda: (self.children(frame) or [None, None])[1] == ("filler", "Таблица значений"),
+                       "the table of values")
+            table_node = frame.getChildAtIndex(1).getChildAtIndex(0)
+            self.assertEqual((table_node.getRoleName(), table_node.name), ("table", "Таблица значений"))
+            table = table_node.queryTable()
+            self.assertEqual((table.nRows, table.nColumns), (1, 5))
+            self.assertEqual([table.getColumnHeader(c).name for c in range(5)],
+                             ["x = -2", "x = -1", "x = 0", "x = 1", "x = 2"])
+            self.assertEqual(table.getRowHeader(0).name, "y = 2x + 3")
+            self.assertEqual([table.getAccessibleAt(0, c).name for c in range(5)], ["-1", "1", "3", "5", "7"])
+
+    def plot_by_keys(self, x, frame):
+        """Enter on «y=kx+b», k = 2 and b = 3 typed, and Enter."""
+        x.key("Return")
+        x.key("Tab")
+        x.type("2")
+        x.key("Tab")
+        x.type("3")
+        x.key("Return")
+        x.wait_for(lambda: self.children(frame) == WITH_GRAPH, "the controls with the graph")
 
     @staticmethod
     def frame_of(pyatspi, pid):

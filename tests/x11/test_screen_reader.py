@@ -72,6 +72,10 @@ class HeardByOrca(unittest.TestCase):
                 step("OK", keys("Return"))
                 # Back in the box for b: Ctrl+K compares the next line with this one.
                 step("Ctrl+K, b = -1 and Enter", keys("ctrl+k"), keys("ctrl+a"), typed("-1"), keys("Return"))
+                # The table of values, past the picture; Right goes along a row.
+                step("Ctrl+T, Tab twice into the table", keys("ctrl+t"), keys("Tab"), keys("Tab"))
+                step("Right in the table", keys("Right"))
+                step("Down in the table", keys("Down"))
                 steps.append(("end", seconds_since_midnight()))
                 self.assertIsNone(program.poll(), "the program stopped")
                 close(x, window)
@@ -112,6 +116,10 @@ class HeardByOrca(unittest.TestCase):
         said("away and back", "введите k", NOTE)
         said("Tab, Space on ЖМИ!", "ЖМИ! push button", GRAPH)
         said("a number too large", "alert", TOO_LARGE)
+        said("Ctrl+T, Tab twice into the table", "Таблица значений", "table with 2 rows 5 columns")
+        # A row read whole: y = 2x + 3 at x = -2 to 2, then y = 2x - 1.
+        self.assertEqual([line.rstrip(".") for line in heard["Right in the table"]][-5:], ["-1", "1", "3", "5", "7"])
+        self.assertEqual([line.rstrip(".") for line in heard["Down in the table"]][-5:], ["-5", "-3", "-1", "1", "3"])
         said("Ctrl+K, b = -1 and Enter", "На рисунке 2 прямые: y = 2x + 3 и y = 2x - 1. "
              "Прямые y = 2x + 3 и y = 2x - 1 параллельны.")
         # A refusal is told by its alert alone, not by the earlier graph.
