@@ -131,9 +131,12 @@ void Table::showContents() {
     }
     table->setVerticalHeaderLabels(rows);
     table->resizeRowsToContents();
+    // Current but not selected: nothing is marked until the user moves.
     if (table->rowCount() > 0 && table->columnCount() > 0)
-        table->setCurrentCell(std::min(currentRow, table->rowCount() - 1),
-                              std::min(currentColumn, table->columnCount() - 1));
+        table->selectionModel()->setCurrentIndex(
+            table->model()->index(std::min(currentRow, table->rowCount() - 1),
+                                  std::min(currentColumn, table->columnCount() - 1)),
+            QItemSelectionModel::NoUpdate);
 }
 
 }  // namespace runtime

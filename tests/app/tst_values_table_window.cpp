@@ -93,6 +93,11 @@ private slots:
         QWidget* box = shown->widget("ValuesTable");
         const QSize normal = box->size();
         const int fontAtNormal = shown->widget("ValuesTable_cells")->font().pixelSize();
+        // The zoom's keys work in the table as anywhere in the window.
+        QWidget* cells = shown->widget("ValuesTable_cells");
+        cells->setFocus();
+        QTest::keyClick(cells, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(shown->form->zoom(), 110);
         shown->form->setZoom(200);
         QCOMPARE(box->size(), normal * 2);
         QCOMPARE(shown->widget("ValuesTable_cells")->font().pixelSize(), 2 * fontAtNormal);
