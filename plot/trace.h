@@ -54,6 +54,8 @@ public:
 
     // (0; b), always on the visible part, and (-b/k; 0) where it is on it.
     TracePoint yIntercept() const { return atStep(TraceAxis::x, 0); }
+    // The point at so many steps of x, whether on the visible part or not.
+    TracePoint atXStep(int steps) const { return atStep(TraceAxis::x, steps); }
     std::optional<TracePoint> xIntercept() const;
 
 private:

@@ -1,9 +1,5 @@
 #include "plot/values_table.h"
 
-#include <algorithm>
-#include <cfloat>
-#include <charconv>
-#include <cmath>
 #include <string>
 
 #include "plot/trace.h"
@@ -12,28 +8,18 @@ namespace plot {
 
 ValuesTable valuesTable(const Frame& frame, const std::vector<KeptLine>& lines) {
     ValuesTable table;
-    std::vector<double> xs;
-    for (int cells = kValuesFirstCell; cells <= kValuesLastCell; ++cells) {
-        // A cell is a tenth of the range, a power of ten: x is the double
-        // nearest to its decimal, and is written exactly, as the axes'
-        // numbers are.
+    // A cell is ten steps of the point on the line; its x is written as the
+    // axes' numbers write it.
+    constexpr int kStepsPerCell = 10;
+    for (int cells = kValuesFirstCell; cells <= kValuesLastCell; ++cells)
         table.columns.push_back(frame.scaleCaption(cells));
-        const std::string decimal = std::to_string(cells) + "e" + std::to_string(frame.exponent() - 1);
-        double x = 0;
-        std::from_chars(decimal.data(), decimal.data() + decimal.size(), x);
-        xs.push_back(x);
-    }
     for (const KeptLine& line : lines) {
+        const Trace trace(frame, line.k, line.b);
         ValuesRow row{line.equation, {}};
-        for (const double x : xs) {
-            // As the point on the line computes its y.
-            const double y = std::fma(line.k, x, line.b);
-            const auto magnitude = [](double value) { return std::fmin(std::fabs(value), DBL_MAX); };
-            const double terms = std::max({magnitude(line.k * x), magnitude(line.b), magnitude(y)});
-            bool rounded = false;
-            const std::string text = computedText(y, terms, rounded);
-            std::string value = rounded ? "≈" : "";
-            value += text;
+        for (int cells = kValuesFirstCell; cells <= kValuesLastCell; ++cells) {
+            const TracePoint point = trace.atXStep(cells * kStepsPerCell);
+            std::string value = point.rounded ? "≈" : "";
+            value += point.yText;
             row.values.push_back(std::move(value));
         }
         table.rows.push_back(std::move(row));

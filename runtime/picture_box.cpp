@@ -83,26 +83,32 @@ public:
 
     // Where the marker is painted, with a pixel to spare for anti-aliasing.
     QRect markerCover() const {
-        const double reach = markerRadius() + 1;
-        const QPointF centre = markerCentre();
+        const double reach = dotRadius(*marker) + 1;
+        const QPointF centre = dotCentre(*marker);
         return QRectF(centre - QPointF(reach, reach), centre + QPointF(reach, reach)).toAlignedRect();
     }
 
-private:
-    double markerRadius() const {
-        const double ratio = devicePixelRatioF();
-        return zoomedWidth(marker->radius, zoom * ratio) / ratio;
+    // Replaces what the layer paints, and paints it anew where it changed.
+    template <class Contents>
+    void replace(Contents& shown, Contents contents) {
+        if (contents == shown) return;
+        shown = std::move(contents);
+        update();
     }
-    QPointF markerCentre() const {
-        return {twipsToPixelsF(marker->x, zoom), twipsToPixelsF(marker->y, zoom)};
+
+private:
+    double dotRadius(const Marker& dot) const {
+        const double ratio = devicePixelRatioF();
+        return zoomedWidth(dot.radius, zoom * ratio) / ratio;
+    }
+    QPointF dotCentre(const Marker& dot) const {
+        return {twipsToPixelsF(dot.x, zoom), twipsToPixelsF(dot.y, zoom)};
     }
 
     void paintDot(QPainter& painter, const Marker& dot) const {
-        const double ratio = devicePixelRatioF();
-        const double radius = zoomedWidth(dot.radius, zoom * ratio) / ratio;
+        const double radius = dotRadius(dot);
         painter.setBrush(toQColor(dot.colour));
-        painter.drawEllipse(QPointF(twipsToPixelsF(dot.x, zoom), twipsToPixelsF(dot.y, zoom)), radius,
-                            radius);
+        painter.drawEllipse(dotCentre(dot), radius, radius);
     }
 
     // A stroke cut to the layer keeps its dashes where they were on the
@@ -492,15 +498,11 @@ void PictureBox::setMarker(std::optional<Marker> marker) {
 }
 
 void PictureBox::setDots(std::vector<Marker> dots) {
-    if (dots == widget_->lines->dots) return;
-    widget_->lines->dots = std::move(dots);
-    widget_->lines->update();
+    widget_->lines->replace(widget_->lines->dots, std::move(dots));
 }
 
 void PictureBox::setStrokes(std::vector<Stroke> strokes) {
-    if (strokes == widget_->lines->strokes) return;
-    widget_->lines->strokes = std::move(strokes);
-    widget_->lines->update();
+    widget_->lines->replace(widget_->lines->strokes, std::move(strokes));
 }
 
 const std::vector<Stroke>& PictureBox::strokes() const {
@@ -521,9 +523,7 @@ void PictureBox::announce(std::string_view text) const {
 }
 
 void PictureBox::setPaper(std::vector<PaperLine> paper) {
-    if (paper == widget_->lines->paper) return;
-    widget_->lines->paper = std::move(paper);
-    widget_->lines->update();
+    widget_->lines->replace(widget_->lines->paper, std::move(paper));
 }
 
 const std::vector<PaperLine>& PictureBox::paper() const {
