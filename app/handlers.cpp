@@ -26,6 +26,13 @@ void text2Change(form1::Form1& form) {
 
 namespace {
 
+SheetText printedText(const form1::Form1& form, const plot::PanelState& panel) {
+    SheetText text;
+    for (const plot::KeptLine& line : panel.lines) text.equations.push_back(line.equation);
+    if (form.ValuesTable.visible()) text.table = form.ValuesTable.contents();
+    return text;
+}
+
 void wireHandlers(runtime::Form& window) {
     // The handlers share one view of the controls; the form's controls keep
     // it alive through their handlers.
@@ -47,6 +54,7 @@ void wireHandlers(runtime::Form& window) {
                 .tableToggled = [form, panel](bool on) { plot::tableClick(*form, *panel, on); },
                 .compareToggled = [form, panel](bool on) { plot::compareClick(*form, *panel, on); },
                 .cleared = [form, panel] { plot::clearClick(*form, *panel); },
+                .sheet = [form, panel] { return printedText(*form, *panel); },
             });
     });
 }

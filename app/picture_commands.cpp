@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPageLayout>
@@ -20,7 +18,6 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTranslator>
 
 #if __has_include(<unistd.h>)
 #include <unistd.h>
@@ -30,6 +27,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/russian_qt_texts.h"
 #include "runtime/controls.h"
 #include "runtime/form.h"
 #include "runtime/pixels.h"
@@ -141,31 +139,6 @@ SaveTargetChooser& saveTargetChooser() {
     static SaveTargetChooser chooser = chooseSaveTargetInDialog;
     return chooser;
 }
-
-// Qt's own texts in the dialog (its buttons' tooltips, its columns, the
-// question before overwriting) and its dates and sizes in Russian, for as long
-// as the dialog is open: the program's window is Russian whatever the system's
-// language is.
-class RussianQtTexts {
-public:
-    RussianQtTexts() : previousLocale_() {
-        const QLocale russian(QLocale::Russian, QLocale::Russia);
-        if (translator_.load(russian, QStringLiteral("qtbase"), QStringLiteral("_"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(&translator_);
-        QLocale::setDefault(russian);
-    }
-    ~RussianQtTexts() {
-        QLocale::setDefault(previousLocale_);
-        QCoreApplication::removeTranslator(&translator_);
-    }
-    RussianQtTexts(const RussianQtTexts&) = delete;
-    RussianQtTexts& operator=(const RussianQtTexts&) = delete;
-
-private:
-    QLocale previousLocale_;
-    QTranslator translator_;
-};
 
 PictureFormat formatOf(const QString& path, const QString& filter) {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -319,6 +292,8 @@ PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, Handlers handler
     : panel_(panel),
       copy_(new QAction(QStringLiteral("Копировать рисунок"), panel)),
       save_(new QAction(QStringLiteral("Сохранить рисунок…"), panel)),
+      print_(new QAction(QStringLiteral("Печать…"), panel)),
+      preview_(new QAction(QStringLiteral("Предварительный просмотр…"), panel)),
       grid_(new QAction(QStringLiteral("Сетка"), panel)),
       table_(new QAction(QStringLiteral("Таблица значений"), panel)),
       compare_(new QAction(QStringLiteral("Сравнивать графики"), panel)),
@@ -327,6 +302,9 @@ PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, Handlers handler
     copy_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     save_->setObjectName(QStringLiteral("savePicture"));
     save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    print_->setObjectName(QStringLiteral("printPicture"));
+    print_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    preview_->setObjectName(QStringLiteral("previewPicture"));
     grid_->setObjectName(QStringLiteral("showGrid"));
     grid_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     grid_->setCheckable(true);
@@ -338,7 +316,7 @@ PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, Handlers handler
     compare_->setCheckable(true);
     clear_->setObjectName(QStringLiteral("clearGraphs"));
     clear_->setShortcut(QKeySequence(Qt::Key_Delete));
-    for (QAction* action : {copy_, save_, grid_, table_, compare_, clear_}) {
+    for (QAction* action : {copy_, save_, print_, preview_, grid_, table_, compare_, clear_}) {
         // Qt passes a window shortcut on only while the panel can be seen.
         action->setShortcutContext(Qt::WindowShortcut);
         panel->addAction(action);
@@ -347,6 +325,9 @@ PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, Handlers handler
     clear_->setShortcutContext(Qt::WidgetShortcut);
     QObject::connect(copy_, &QAction::triggered, panel, [&box] { copyPicture(box); });
     QObject::connect(save_, &QAction::triggered, panel, [this, &box] { savePicture(box, saveFolder_); });
+    const auto sheet = [made = std::move(handlers.sheet)] { return made ? made() : SheetText{}; };
+    QObject::connect(print_, &QAction::triggered, panel, [&box, sheet] { printPicture(box, sheet()); });
+    QObject::connect(preview_, &QAction::triggered, panel, [&box, sheet] { previewPicture(box, sheet()); });
     if (handlers.gridToggled)
         QObject::connect(grid_, &QAction::toggled, panel, std::move(handlers.gridToggled));
     if (handlers.tableToggled)
@@ -363,6 +344,8 @@ PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, Handlers handler
 void PictureMenu::setEnabled(bool enabled) {
     copy_->setEnabled(enabled);
     save_->setEnabled(enabled);
+    print_->setEnabled(enabled);
+    preview_->setEnabled(enabled);
     grid_->setEnabled(enabled);
     table_->setEnabled(enabled);
     compare_->setEnabled(enabled);
@@ -375,6 +358,9 @@ void PictureMenu::showMenu(const QPoint& globalPosition) {
         menu_->setObjectName(QStringLiteral("pictureMenu"));
         menu_->addAction(copy_);
         menu_->addAction(save_);
+        menu_->addSeparator();
+        menu_->addAction(print_);
+        menu_->addAction(preview_);
         menu_->addSeparator();
         menu_->addAction(grid_);
         menu_->addAction(table_);

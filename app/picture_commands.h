@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/printed_sheet.h"
 #include "runtime/controls.h"
 
 class QAction;
@@ -64,10 +65,10 @@ void setSaveTargetChooser(SaveTargetChooser chooser);
 void savePicture(const PictureBox& box, QString& lastFolder);
 
 // The panel's context menu, «Копировать рисунок», «Сохранить рисунок…»,
-// «Сетка», «Таблица значений», «Сравнивать графики» and «Очистить», and their
-// shortcuts Ctrl+C, Ctrl+S, Ctrl+G, Ctrl+T and Ctrl+K, which work anywhere in
-// the window while the panel is shown, and Delete, which works on the focused
-// panel.
+// «Печать…», «Предварительный просмотр…», «Сетка», «Таблица значений»,
+// «Сравнивать графики» and «Очистить», and their shortcuts Ctrl+C, Ctrl+S,
+// Ctrl+P, Ctrl+G, Ctrl+T and Ctrl+K, which work anywhere in the window while
+// the panel is shown, and Delete, which works on the focused panel.
 class PictureMenu final : public runtime::PictureCommands {
 public:
     // What the checkable items tell of every turn, each off at every start,
@@ -77,6 +78,8 @@ public:
         std::function<void(bool on)> tableToggled;
         std::function<void(bool on)> compareToggled;
         std::function<void()> cleared;
+        // What a printed sheet holds besides the picture, at the moment it prints.
+        std::function<SheetText()> sheet;
     };
     PictureMenu(const PictureBox& box, QWidget* panel, Handlers handlers);
     PictureMenu(const PictureMenu&) = delete;
@@ -89,6 +92,8 @@ private:
     QWidget* panel_;
     QAction* copy_;
     QAction* save_;
+    QAction* print_;
+    QAction* preview_;
     QAction* grid_;
     QAction* table_;
     QAction* compare_;

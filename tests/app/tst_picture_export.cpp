@@ -34,65 +34,12 @@
 #include "app/picture_commands.h"
 #include "tests/faded_check.h"
 #include "tests/form_fixture.h"
+#include "tests/picture_compare.h"
 
 namespace {
 
 const QString kDescription =
     QStringLiteral("Прямая y = x + 5 пересекает ось Y в точке 5, ось X в точке -5,0.");
-
-// The panel as Qt draws it, at twice its size, with the focus elsewhere.
-QImage panelAtTwiceItsSize(QWidget* panel) {
-    QImage image(panel->size() * 2, QImage::Format_RGB32);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    panel->render(&painter);
-    painter.end();
-    image.setDevicePixelRatio(1);
-    return image;
-}
-
-QImage opaque(const QImage& image) {
-    return image.convertToFormat(QImage::Format_RGB32);
-}
-
-// Each pixel the mean of the square of side 2 * radius + 1 around it.
-QImage blurred(const QImage& source, int radius) {
-    const QImage image = opaque(source);
-    QImage out(image.size(), QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            int sum[3] = {}, count = 0;
-            for (int dy = -radius; dy <= radius; ++dy)
-                for (int dx = -radius; dx <= radius; ++dx) {
-                    const int px = x + dx, py = y + dy;
-                    if (px < 0 || py < 0 || px >= image.width() || py >= image.height()) continue;
-                    const QRgb c = image.pixel(px, py);
-                    sum[0] += qRed(c), sum[1] += qGreen(c), sum[2] += qBlue(c), ++count;
-                }
-            out.setPixel(x, y, qRgb(sum[0] / count, sum[1] / count, sum[2] / count));
-        }
-    return out;
-}
-
-// The largest difference of a colour component between the two pictures once
-// both are blurred over a few pixels: edges drawn by another rasteriser, or
-// half a pixel aside, differ little; a line or a caption missing or moved
-// differs a lot. Only the area both cover counts, less a margin where the blur
-// would run out of the picture.
-int differenceBeyondAntiAliasing(const QImage& a, const QImage& b) {
-    constexpr int radius = 3;
-    const QImage blurA = blurred(a, radius), blurB = blurred(b, radius);
-    int worst = 0;
-    for (int y = radius + 1; y < std::min(a.height(), b.height()) - radius - 1; ++y)
-        for (int x = radius + 1; x < std::min(a.width(), b.width()) - radius - 1; ++x) {
-            const QRgb p = blurA.pixel(x, y), q = blurB.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
-}
-constexpr int kAntiAliasing = 48;
 
 // An image enlarged from pixels is made of 2 x 2 squares of one colour; one
 // drawn at that size is not.
@@ -105,15 +52,6 @@ int squaresOfMoreThanOneColour(const QImage& image) {
                 ++found;
         }
     return found;
-}
-
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // Runs act on the next modal window that is not the one open now, once it shows.
@@ -266,26 +204,30 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         plot("1", "5");
         const QList<QAction*> actions = panel()->actions();
-        QCOMPARE(actions.size(), 6);
+        QCOMPARE(actions.size(), 8);
         QCOMPARE(actions[0]->text(), QStringLiteral("Копировать рисунок"));
         QCOMPARE(actions[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
         QCOMPARE(actions[1]->text(), QStringLiteral("Сохранить рисунок…"));
         QCOMPARE(actions[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-        QCOMPARE(actions[2]->text(), QStringLiteral("Сетка"));
-        QCOMPARE(actions[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
-        QVERIFY(actions[2]->isCheckable() && !actions[2]->isChecked());
-        QCOMPARE(actions[3]->text(), QStringLiteral("Таблица значений"));
-        QCOMPARE(actions[3]->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
-        QVERIFY(actions[3]->isCheckable() && !actions[3]->isChecked());
-        QCOMPARE(actions[4]->text(), QStringLiteral("Сравнивать графики"));
-        QCOMPARE(actions[4]->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+        QCOMPARE(actions[2]->text(), QStringLiteral("Печать…"));
+        QCOMPARE(actions[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+        QCOMPARE(actions[3]->text(), QStringLiteral("Предварительный просмотр…"));
+        QVERIFY(actions[3]->shortcut().isEmpty());
+        QCOMPARE(actions[4]->text(), QStringLiteral("Сетка"));
+        QCOMPARE(actions[4]->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
         QVERIFY(actions[4]->isCheckable() && !actions[4]->isChecked());
-        QCOMPARE(actions[5]->text(), QStringLiteral("Очистить"));
-        QCOMPARE(actions[5]->shortcut(), QKeySequence(Qt::Key_Delete));
+        QCOMPARE(actions[5]->text(), QStringLiteral("Таблица значений"));
+        QCOMPARE(actions[5]->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+        QVERIFY(actions[5]->isCheckable() && !actions[5]->isChecked());
+        QCOMPARE(actions[6]->text(), QStringLiteral("Сравнивать графики"));
+        QCOMPARE(actions[6]->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+        QVERIFY(actions[6]->isCheckable() && !actions[6]->isChecked());
+        QCOMPARE(actions[7]->text(), QStringLiteral("Очистить"));
+        QCOMPARE(actions[7]->shortcut(), QKeySequence(Qt::Key_Delete));
         // «Очистить» waits for lines to compare.
-        for (QAction* action : actions) QCOMPARE(action->isEnabled(), action != actions[5]);
-        actions[4]->trigger();
-        QVERIFY(actions[5]->isEnabled());
+        for (QAction* action : actions) QCOMPARE(action->isEnabled(), action != actions[7]);
+        actions[6]->trigger();
+        QVERIFY(actions[7]->isEnabled());
     }
 
     void theMenuOpensOnThePanel_data() {
@@ -316,8 +258,9 @@ private slots:
         QStringList items;
         for (QAction* action : menu->actions()) items << action->text();
         // A separator has no text.
-        QCOMPARE(items, QStringList({"Копировать рисунок", "Сохранить рисунок…", "", "Сетка",
-                                     "Таблица значений", "", "Сравнивать графики", "Очистить"}));
+        QCOMPARE(items, QStringList({"Копировать рисунок", "Сохранить рисунок…", "", "Печать…",
+                                     "Предварительный просмотр…", "", "Сетка", "Таблица значений", "",
+                                     "Сравнивать графики", "Очистить"}));
         QVERIFY(panel()->rect().contains(panel()->mapFromGlobal(menu->pos())));
 
         QTest::keyClick(menu, Qt::Key_Down);

@@ -257,7 +257,7 @@ class ProgramInX(unittest.TestCase):
         left, top, width, height = self.x.geometry(menu[0])
         self.assertEqual((left, top), point)
         self.shot("menu")
-        # «Копировать рисунок» is the first of its five items, over two separators.
+        # «Копировать рисунок» is the first of its eight items, over three separators.
         self.x.click(left + width // 3, top + height // 10)
         self.x.wait_for(lambda: not self.menus(), "the menu to close")
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+// Printing and its preview, built as a module of its own that a program loads
+// when it first prints: Qt's print support, and the printer system it talks
+// to, cost a window that never prints nothing.
+namespace runtime::printing {
+
+// A sheet of paper in the pixels of the screen's 96 an inch, its top-left
+// corner at the origin, and the part of it the printer can print on.
+struct Page {
+    QSizeF paper;
+    QRectF printable;
+};
+
+// Paints one sheet; the painter counts in the page's pixels.
+using SheetPainter = std::function<void(QPainter& painter, const Page& page)>;
+
+struct Job {
+    QString title;  // the document's name in the printer's queue and in a PDF
+    SheetPainter paint;
+};
+
+enum class Outcome { Printed, Cancelled, Failed };
+
+// What the module gives: the functions, and the version of this header it was
+// built against, which a program checks before it calls them.
+struct Module {
+    int version;
+    // Qt's print dialog on the printer's default paper, then the sheet.
+    Outcome (*printInDialog)(QWidget* parent, const Job& job);
+    // Qt's preview of the sheet, from which it can be printed too.
+    void (*preview)(QWidget* parent, const Job& job);
+    // The sheet on a printer already set up, as the dialog prints it; false
+    // when it could not be printed.
+    bool (*printOn)(QPrinter& printer, const Job& job);
+};
+
+inline constexpr int kModuleVersion = 1;
+inline constexpr const char* kModuleEntry = "runtimePrintingModule";
+
+}  // namespace runtime::printing

@@ -1,0 +1,307 @@
+// The printed sheet as it comes out of the printing module onto a printer
+// whose output is a PDF file, read back by poppler's tools: where the picture
+// stands and how wide it is on the paper, that it is the panel and in
+// vectors, and what text the sheet holds besides.
+#include <QLibrary>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "app/printed_sheet.h"
+#include "runtime/printing/printing.h"
+#include "tests/form_fixture.h"
+#include "tests/picture_compare.h"
+
+namespace {
+
+constexpr QRgb kBorderGrey = qRgb(128, 128, 128);
+// 254 dots an inch are ten a millimetre.
+constexpr int kDotsPerMillimetre = 10;
+// The picture is 7575 x 5175 twips, 1440 an inch.
+constexpr double kPictureWidthMillimetres = 7575 / 1440.0 * 25.4;
+constexpr double kPictureHeightMillimetres = 5175 / 1440.0 * 25.4;
+
+// A word of the text poppler finds on a page, with its top in points.
+struct Word {
+    QString text;
+    double top = 0;
+};
+
+QList<Word> wordsOf(const QString& pdf) {
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
+    QList<Word> words;
+    for (const QRegularExpressionMatch& match : word.globalMatch(run("pdftotext", {"-bbox", pdf, "-"})))
+        words.push_back({match.captured(2), match.captured(1).toDouble()});
+    return words;
+}
+
+// The lines of the words whose tops are within a point of each other, top first.
+QStringList linesOf(const QList<Word>& words, double below) {
+    QList<Word> sorted;
+    for (const Word& word : words)
+        if (word.top >= below) sorted.push_back(word);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Word& a, const Word& b) { return a.top < b.top - 1; });
+    QStringList lines;
+    double lineTop = -10;
+    for (const Word& word : sorted) {
+        if (word.top > lineTop + 1) {
+            lines.push_back(word.text);
+            lineTop = word.top;
+        } else {
+            lines.back() += ' ' + word.text;
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+class TestPrintedSheet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        static QLibrary library(QStringLiteral(LINEPLOT_PRINTING_MODULE_FILE));
+        using Entry = const runtime::printing::Module* (*)();
+        const auto entry = reinterpret_cast<Entry>(library.resolve(runtime::printing::kModuleEntry));
+        QVERIFY2(entry, qPrintable(library.errorString()));
+        module = entry();
+        QCOMPARE(module->version, runtime::printing::kModuleVersion);
+    }
+    void init() {
+        folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder->isValid());
+        shown = std::make_unique<ShownForm1>();
+    }
+    void cleanup() {
+        shown.reset();
+        folder.reset();
+    }
+
+    // The sheet is laid out on the whole paper, whatever its printable part:
+    // the expected places are worked out from the paper's and the picture's
+    // sizes in millimetres.
+    void thePictureStandsAtItsTrueSizeCentredAtTheTop_data() {
+        QTest::addColumn<QSizeF>("paper");
+        QTest::addColumn<QMarginsF>("margins");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("width");
+        const double a4Left = (210 - kPictureWidthMillimetres) / 2;
+        // A printer that prints almost to the edge still leaves the 15 mm of a worksheet.
+        QTest::newRow("A4, narrow margins")
+            << QSizeF(210, 297) << QMarginsF(4, 4, 4, 4) << a4Left << 15.0 << kPictureWidthMillimetres;
+        QTest::newRow("A4, a wide top margin")
+            << QSizeF(210, 297) << QMarginsF(10, 25, 10, 10) << a4Left << 25.0 << kPictureWidthMillimetres;
+        // Margins of other widths left and right do not move it off the middle.
+        QTest::newRow("A4, uneven sides")
+            << QSizeF(210, 297) << QMarginsF(30, 10, 5, 10) << a4Left << 15.0 << kPictureWidthMillimetres;
+        QTest::newRow("Letter") << QSizeF(215.9, 279.4) << QMarginsF(6.35, 6.35, 6.35, 6.35)
+                                << (215.9 - kPictureWidthMillimetres) / 2 << 15.0 << kPictureWidthMillimetres;
+        // Only a paper narrower than the picture has it made smaller, to
+        // what can be printed: 105 - 2 * 5 mm.
+        QTest::newRow("A6, narrower than the picture")
+            << QSizeF(105, 148) << QMarginsF(5, 5, 5, 5) << 5.0 << 15.0 << 95.0;
+    }
+    void thePictureStandsAtItsTrueSizeCentredAtTheTop() {
+        QFETCH(QSizeF, paper);
+        QFETCH(QMarginsF, margins);
+        QFETCH(double, left);
+        QFETCH(double, top);
+        QFETCH(double, width);
+        shown->plot("1", "5");
+        const QString pdf = print(QPageLayout(QPageSize(paper, QPageSize::Millimeter), QPageLayout::Portrait,
+                                              margins, QPageLayout::Millimeter));
+        QVERIFY(!pdf.isEmpty());
+        const QString pages = run("pdfinfo", {pdf});
+        QVERIFY2(pages.contains(QRegularExpression("Pages:\\s+1\n")), qPrintable(pages));
+
+        const QImage page = raster(pdf, kDotsPerMillimetre * 254 / 10);
+        // Qt keeps a paper's size in whole points.
+        QVERIFY(std::abs(page.width() - paper.width() * kDotsPerMillimetre) <= 3);
+        // The panel's grey border bounds the picture: the columns and rows
+        // that hold a long run of it.
+        const auto isBorder = [&page](int x, int y) {
+            const QRgb pixel = page.pixel(x, y);
+            return qRed(pixel) == qBlue(pixel) && std::abs(qGray(pixel) - qGray(kBorderGrey)) <= 40;
+        };
+        const auto runs = [&](bool columns) {
+            QList<int> found;
+            const int across = columns ? page.width() : page.height(),
+                      along = columns ? page.height() : page.width();
+            for (int i = 0; i < across; ++i) {
+                int inRow = 0, longest = 0;
+                for (int j = 0; j < along; ++j) {
+                    inRow = (columns ? isBorder(i, j) : isBorder(j, i)) ? inRow + 1 : 0;
+                    longest = std::max(longest, inRow);
+                }
+                if (longest > 300) found.push_back(i);
+            }
+            return found;
+        };
+        const QList<int> columns = runs(true), rows = runs(false);
+        QVERIFY2(!columns.isEmpty() && !rows.isEmpty(), "no border on the page");
+        const double tolerance = 1.5;  // dots: a pixel's rounding at 254 an inch
+        const auto near = [tolerance](double dots, double millimetres) {
+            return std::abs(dots - millimetres * kDotsPerMillimetre) <= tolerance;
+        };
+        const int pictureWidth = columns.back() + 1 - columns.front(),
+                  pictureHeight = rows.back() + 1 - rows.front();
+        const QString found = QString("left %1, top %2, %3 x %4 dots")
+                                  .arg(columns.front())
+                                  .arg(rows.front())
+                                  .arg(pictureWidth)
+                                  .arg(pictureHeight);
+        QVERIFY2(near(columns.front(), left), qPrintable(found));
+        QVERIFY2(near(rows.front(), top), qPrintable(found));
+        QVERIFY2(near(pictureWidth, width), qPrintable(found));
+        QVERIFY2(near(pictureHeight, width * kPictureHeightMillimetres / kPictureWidthMillimetres),
+                 qPrintable(found));
+    }
+
+    // The picture is the panel drawn at the paper's resolution: read back at
+    // 192 dots an inch it is the panel at twice its size. The paper, 606
+    // points wide, and its top margin of 45 points put the picture on whole
+    // dots: 303 from the left, (606 * 192 / 72 - 1010) / 2, and 120 from the top.
+    void thePrintedPictureIsThePanel() {
+        shown->plot("2", "-3");
+        QTest::keyClick(shown->widget("Command1"), Qt::Key_K, Qt::ControlModifier);
+        QTest::keyClick(shown->widget("Command1"), Qt::Key_G, Qt::ControlModifier);
+        shown->plot("-1/2", "4");
+        const QImage expected = panelAtTwiceItsSize(shown->widget("Picture1"));
+        const QString pdf =
+            print(QPageLayout(QPageSize(QSize(606, 842), QPageSize::Point), QPageLayout::Portrait,
+                              QMarginsF(10, 45, 10, 10), QPageLayout::Point));
+        QVERIFY(!pdf.isEmpty());
+        const QImage page = raster(pdf, 192);
+        const QImage printed = page.copy(303, 120, expected.width(), expected.height());
+        const int difference = differenceBeyondAntiAliasing(printed, expected);
+        QVERIFY2(difference <= kAntiAliasing, qPrintable(QString::number(difference)));
+        // The comparison tells another picture apart.
+        shown->plot("-1/2", "-4");
+        QVERIFY(differenceBeyondAntiAliasing(printed, panelAtTwiceItsSize(shown->widget("Picture1"))) >
+                kAntiAliasing);
+        // Vectors only: pdfimages lists its heading alone.
+        QCOMPARE(run("pdfimages", {"-list", pdf}).trimmed().split('\n').size(), 2);
+    }
+
+    // Under the picture, whose bottom is 15 + 91.3 mm = 301 points from the
+    // top, stand the equations, oldest first, then the table while it is shown.
+    void theSheetHoldsTheEquationsAndTheTableUnderThePicture_data() {
+        QTest::addColumn<bool>("comparing");
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<QStringList>("under");
+        QTest::newRow("one line") << false << false << QStringList{"y = 2x - 3"};
+        QTest::newRow("one line and its table")
+            << false << true
+            << QStringList{"y = 2x - 3", "x = -2 x = -1 x = 0 x = 1 x = 2", "y = 2x - 3 -7 -5 -3 -1 1"};
+        QTest::newRow("two lines compared, and the table")
+            << true << true
+            << QStringList{"y = x + 1", "y = 2x - 3", "x = -2 x = -1 x = 0 x = 1 x = 2",
+                           "y = x + 1 -1 0 1 2 3", "y = 2x - 3 -7 -5 -3 -1 1"};
+    }
+    void theSheetHoldsTheEquationsAndTheTableUnderThePicture() {
+        QFETCH(bool, comparing);
+        QFETCH(bool, table);
+        QFETCH(QStringList, under);
+        // The picture's commands work once it shows.
+        shown->plot(comparing ? "1" : "2", comparing ? "1" : "-3");
+        if (comparing) QTest::keyClick(shown->widget("Command1"), Qt::Key_K, Qt::ControlModifier);
+        if (table) QTest::keyClick(shown->widget("Command1"), Qt::Key_T, Qt::ControlModifier);
+        if (comparing) shown->plot("2", "-3");
+        const QString pdf = print(a4());
+        QVERIFY(!pdf.isEmpty());
+        const QList<Word> words = wordsOf(pdf);
+        constexpr double pictureBottomPoints = (15 + kPictureHeightMillimetres) / 25.4 * 72;
+        QCOMPARE(linesOf(words, pictureBottomPoints), under);
+        // The picture's own captions are text too.
+        QStringList captions;
+        for (const Word& word : words)
+            if (word.top < pictureBottomPoints) captions.push_back(word.text);
+        for (const char* caption : {"10", "-10", "Y", "X", "0", "-3", "1,5"})
+            QVERIFY2(captions.contains(QString::fromUtf8(caption)), qPrintable(captions.join(' ')));
+    }
+
+    // The title is the queue's name of the job, and the PDF's.
+    void theJobIsTitledWithTheEquation() {
+        shown->plot("1", "5");
+        const QString pdf = print(a4());
+        QVERIFY(!pdf.isEmpty());
+        QVERIFY(run("pdfinfo", {pdf}).contains(QStringLiteral("Title:           График y = x + 5\n")));
+    }
+
+    // A printer that cannot take the sheet, here a file in a folder that is not
+    // there, is told as a failure in a message.
+    void aSheetThatCannotBePrintedIsToldInAMessage() {
+        shown->plot("1", "5");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder->filePath(QStringLiteral("missing/sheet.pdf")));
+        app::setPrintDialog([&](QWidget*, const runtime::printing::Job& job) {
+            return module->printOn(printer, job) ? runtime::printing::Outcome::Printed
+                                                 : runtime::printing::Outcome::Failed;
+        });
+        QCOMPARE(pressExpectingMessage(Qt::Key_P),
+                 QStringLiteral("Построение графика линейной функции|Не удалось напечатать рисунок."));
+        app::setPrintDialog({});
+        QVERIFY(!QFile::exists(printer.outputFileName()));
+    }
+
+private:
+    static QPageLayout a4() {
+        return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                           QPageLayout::Millimeter);
+    }
+
+    // Ctrl+P, with the module printing the sheet into a PDF file as its
+    // dialog prints on the printer chosen; the file's path, or nothing.
+    QString print(const QPageLayout& layout) const {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString path = folder->filePath(QStringLiteral("sheet.pdf"));
+        printer.setOutputFileName(path);
+        if (!printer.setPageLayout(layout)) return {};
+        bool printed = false;
+        app::setPrintDialog([&](QWidget*, const runtime::printing::Job& job) {
+            printed = module->printOn(printer, job);
+            return printed ? runtime::printing::Outcome::Printed : runtime::printing::Outcome::Failed;
+        });
+        QTest::keyClick(shown->widget("Command1"), Qt::Key_P, Qt::ControlModifier);
+        app::setPrintDialog({});
+        return printed ? path : QString();
+    }
+
+    // A shortcut with Ctrl, and "title|text" of the message box it opens,
+    // which is then closed.
+    QString pressExpectingMessage(Qt::Key key) const {
+        QString seen;
+        QTimer::singleShot(0, [&seen] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen = box->windowTitle() + "|" + box->text();
+                box->buttons().constFirst()->click();
+            }
+        });
+        QTest::keyClick(shown->widget("Command1"), key, Qt::ControlModifier);
+        return seen;
+    }
+
+    QImage raster(const QString& pdf, int dotsPerInch) const {
+        const QString stem = folder->filePath(QStringLiteral("page"));
+        run("pdftoppm", {"-r", QString::number(dotsPerInch), "-png", "-singlefile", pdf, stem});
+        return QImage(stem + ".png", "PNG").convertToFormat(QImage::Format_RGB32);
+    }
+
+    const runtime::printing::Module* module = nullptr;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<ShownForm1> shown;
+};
+
+LINEPLOT_TEST_MAIN(TestPrintedSheet)
+#include "tst_printed_sheet.moc"
