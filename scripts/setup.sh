@@ -39,6 +39,9 @@ reader=(dbus at-spi2-core python3-pyatspi orca wmctrl)
 xlib=(libx11-dev libxdamage-dev libxtst-dev libxcb1-dev)
 # libFuzzer comes with clang's run-time libraries.
 clang=("clang-$clang_version" "libclang-rt-$clang_version-dev")
+# The tests of printing: a scheduler of their own, and cups-pdf, whose queue
+# turns the printed pages into PDF files.
+printing=(cups printer-driver-cups-pdf)
 # The format and code checks, the validators of the menu entry and the
 # metadata, lintian for the package, which reads the manual page with man,
 # hardening-check (in devscripts) for the package's program, and poppler's
@@ -58,7 +61,7 @@ case "$profile" in
     # The test command builds the benchmark programs too, so that their code
     # keeps building cleanly, but does not run them.
     test) packages=("${build[@]}" "${program[@]}" "${deb[@]}" "${x11[@]}" "${ocr[@]}" "${reader[@]}"
-                    "${xlib[@]}" "${clang[@]}" "${checks[@]}") ;;
+                    "${xlib[@]}" "${clang[@]}" "${checks[@]}" "${printing[@]}") ;;
     *) echo "setup.sh: no profile named '$profile' (run, package, screenshot, fuzz, bench, icons or test)" >&2; exit 2 ;;
 esac
 packages+=("$@")
