@@ -54,7 +54,13 @@ void wireHandlers(runtime::Form& window) {
                 .tableToggled = [form, panel](bool on) { plot::tableClick(*form, *panel, on); },
                 .compareToggled = [form, panel](bool on) { plot::compareClick(*form, *panel, on); },
                 .cleared = [form, panel] { plot::clearClick(*form, *panel); },
-                .sheet = [form, panel] { return printedText(*form, *panel); },
+                // A point the mouse merely points at, as when it opened the
+                // menu, is not printed; one a click or the keys held is.
+                .sheet =
+                    [form, panel] {
+                        plot::pointerAction(*form, *panel, runtime::PointerAction::Leave, 0, 0);
+                        return printedText(*form, *panel);
+                    },
             });
     });
 }

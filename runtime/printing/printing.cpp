@@ -1,16 +1,26 @@
 #include "runtime/printing/printing.h"
 
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QWidget>
 
 namespace runtime::printing {
 
 namespace {
 
 constexpr double kPixelsPerInch = 96.0;
+
+// The page in the pixels the sheet is painted in: lines and text stay vectors
+// at any resolution, and at this one a picture the sheet holds plays back
+// with its clip on the very pixels it was recorded with.
+void atSheetResolution(QPrinter& printer) {
+    printer.setResolution(static_cast<int>(kPixelsPerInch));
+}
 
 // The sheet painted on the printer's page. The painter starts at the top-left
 // corner of what can be printed; the sheet is laid out on the whole paper.
@@ -30,7 +40,10 @@ bool printOn(QPrinter& printer, const Job& job) {
 }
 
 Outcome printInDialog(QWidget* parent, const Job& job) {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter printer;
+    atSheetResolution(printer);
+    // The name also names the file where Qt's dialog offers to print to one.
+    printer.setDocName(job.title);
     printer.setPageOrientation(QPageLayout::Portrait);
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("printDialog"));
@@ -44,9 +57,14 @@ Outcome printInDialog(QWidget* parent, const Job& job) {
 }
 
 void preview(QWidget* parent, const Job& job) {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter printer;
+    atSheetResolution(printer);
+    printer.setDocName(job.title);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("printPreview"));
+    // Qt opens it too small to read a page in; it gets most of the screen.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        dialog.resize(screen->availableGeometry().size() * 0.8);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&job](QPrinter* shown) { printOn(*shown, job); });
     dialog.exec();

@@ -130,7 +130,7 @@ private slots:
         // that hold a long run of it.
         const auto isBorder = [&page](int x, int y) {
             const QRgb pixel = page.pixel(x, y);
-            return qRed(pixel) == qBlue(pixel) && std::abs(qGray(pixel) - qGray(kBorderGrey)) <= 40;
+            return qRed(pixel) == qBlue(pixel) && std::abs(qGray(pixel) - qGray(kBorderGrey)) <= 16;
         };
         const auto runs = [&](bool columns) {
             QList<int> found;
@@ -227,6 +227,29 @@ private slots:
             if (word.top < pictureBottomPoints) captions.push_back(word.text);
         for (const char* caption : {"10", "-10", "Y", "X", "0", "-3", "1,5"})
             QVERIFY2(captions.contains(QString::fromUtf8(caption)), qPrintable(captions.join(' ')));
+    }
+
+    // A point the mouse merely points at, as it does when it opens the
+    // picture's menu, is left out; one a click holds is printed. At the
+    // panel's (281, 10) the pointer is at x = 2 on y = x + 5.
+    void onlyAHeldPointIsPrinted() {
+        shown->plot("1", "5");
+        QWidget* inside = shown->widget("Picture1_inside");
+        QTest::mouseMove(inside, QPoint(281, 10));
+        QVERIFY(shown->controls.Readout.visible());
+        QString pdf = print(a4());
+        QVERIFY(!pdf.isEmpty());
+        QStringList words;
+        for (const Word& word : wordsOf(pdf)) words.push_back(word.text);
+        QVERIFY2(!words.contains(QStringLiteral("(2;")), qPrintable(words.join(' ')));
+
+        QTest::mouseClick(inside, Qt::LeftButton, {}, QPoint(281, 10));
+        pdf = print(a4());
+        QVERIFY(!pdf.isEmpty());
+        words.clear();
+        for (const Word& word : wordsOf(pdf)) words.push_back(word.text);
+        QVERIFY2(words.contains(QStringLiteral("(2;")) && words.contains(QStringLiteral("7)")),
+                 qPrintable(words.join(' ')));
     }
 
     // The title is the queue's name of the job, and the PDF's.

@@ -1,0 +1,215 @@
+"""Printing from the built program in a real X window, as a teacher prints: the
+picture's menu and Ctrl+P, Qt's print dialog in Russian driven by the keyboard,
+onto a real CUPS queue that writes PDF files (printer_queue.py), or with no
+printer at all into a PDF file; the sheet that comes out is read back with
+poppler's tools."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from form1 import COMMAND1, COMMAND2, PANEL_INSIDE, TEXT1, TEXT2, TITLE
+from printer_queue import PrinterQueue, PrintServer
+from xsession import XSession, parse_ppm
+
+PROGRAM = None  # the built program, given on the command line
+
+# The layout's 7575 x 5175 twips, 1440 an inch.
+PICTURE_MM = (7575 / 1440 * 25.4, 5175 / 1440 * 25.4)
+A4_POINTS = "595 x 842 pts (A4)"
+DOTS_PER_MM = 10  # pages are read back at 254 dots an inch
+BORDER = (128, 128, 128)  # the panel's border, which bounds the picture
+PRINT_DIALOG, PREVIEW = "Печать", "Просмотр печати: .*"
+
+
+def run(*args, timeout=60):
+    return subprocess.run(list(args), check=True, capture_output=True, text=True, timeout=timeout).stdout
+
+
+def picture_on_page(pdf, folder):
+    """The picture's left, top, width and height on the PDF's page in
+    millimetres: the extent of the columns and rows holding a long run of the
+    panel's grey border."""
+    stem = os.path.join(folder, "page")
+    run("pdftoppm", "-r", str(DOTS_PER_MM * 254 // 10), "-singlefile", pdf, stem)
+    with open(stem + ".ppm", "rb") as raw:
+        page = parse_ppm(raw.read())
+    width, height = page.width, page.height
+
+    def border(x, y):
+        r, g, b = page.pixel(x, y)
+        return r == b and abs(g - BORDER[1]) <= 16 and abs(r - BORDER[0]) <= 16
+
+    def longest(cells):
+        best = count = 0
+        for cell in cells:
+            count = count + 1 if cell else 0
+            best = max(best, count)
+        return best
+
+    columns = [x for x in range(width) if longest(border(x, y) for y in range(height)) > 300]
+    rows = [y for y in range(height) if longest(border(x, y) for x in range(width)) > 300]
+    if not columns or not rows:
+        return None
+    return (columns[0] / DOTS_PER_MM, rows[0] / DOTS_PER_MM, (columns[-1] + 1 - columns[0]) / DOTS_PER_MM,
+            (rows[-1] + 1 - rows[0]) / DOTS_PER_MM)
+
+
+class PrintingInX(unittest.TestCase):
+    def setUp(self):
+        self.x = XSession().__enter__()
+        self.addCleanup(self.x.__exit__, None, None, None)
+        self.folder = tempfile.mkdtemp(prefix="lineplot-printing-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+
+    def start_program(self, printers, program=None):
+        env = dict(self.x.env, CUPS_SERVER=printers.env["CUPS_SERVER"],
+                   CUPS_SERVERROOT=printers.env["CUPS_SERVERROOT"])
+        env.pop("PRINTER", None)
+        self.program = subprocess.Popen([program or PROGRAM], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE)
+        self.addCleanup(self.stop_program, self.program)
+        self.window = self.x.wait_for(lambda: self.x.windows(TITLE), "the program's window")[0]
+        self.x.wait_for(lambda: "MAXIMIZED_HORZ" in self.x.property(self.window, "_NET_WM_STATE"),
+                        "the window to be maximized")
+        time.sleep(0.3)
+        self.left, self.top = self.x.geometry(self.window)[:2]
+
+    @staticmethod
+    def stop_program(program):
+        if program.poll() is None:
+            program.kill()
+            program.wait(5)
+        program.stderr.close()
+
+    def at(self, point):
+        return self.left + point[0], self.top + point[1]
+
+    def plot(self, k, b):
+        self.x.click(*self.at(COMMAND1))
+        for box, text in ((TEXT1, k), (TEXT2, b)):
+            self.x.click(*self.at(box))
+            self.x.key("ctrl+a")
+            self.x.type(text)
+        self.x.click(*self.at(COMMAND2))
+        time.sleep(0.3)
+
+    def dialog(self, title):
+        return self.x.wait_for(lambda: self.x.windows(title), f"the window «{title}»", seconds=30)[0]
+
+    def print_with_the_dialog(self):
+        """Ctrl+P, then the dialog's default button, as a user who takes the
+        printer it offers."""
+        self.x.key("ctrl+p")
+        dialog = self.dialog(PRINT_DIALOG)
+        time.sleep(0.5)  # the dialog asks the scheduler for its printers
+        self.x.run("xdotool", "windowactivate", "--sync", str(dialog))
+        self.x.key("Return")
+        self.x.wait_for(lambda: dialog not in self.x.windows(PRINT_DIALOG), "the print dialog to close")
+
+    def check_sheet(self, pdf, captions, equations, table):
+        self.assertIn(A4_POINTS, run("pdfinfo", pdf))
+        left, top, width, height = picture_on_page(pdf, self.folder)
+        # 133.6 mm wide, within half a millimetre, and centred on the 210 mm.
+        self.assertAlmostEqual(width, PICTURE_MM[0], delta=0.5)
+        self.assertAlmostEqual(height, PICTURE_MM[1], delta=0.5)
+        self.assertAlmostEqual(left + width / 2, 105, delta=0.5)
+        self.assertLess(top, 30)
+        text = run("pdftotext", "-layout", pdf, "-")
+        words = text.split()
+        for caption in captions:
+            self.assertIn(caption, words, text)
+        # The layout of the words may close up a blank between them.
+        lines = [re.sub(r"\s+", "", line) for line in text.splitlines() if line.strip()]
+        for line in equations + table:
+            self.assertIn(line.replace(" ", ""), lines, text)
+        # Vectors: no image on the page.
+        self.assertEqual(len(run("pdfimages", "-list", pdf).strip().splitlines()), 2)
+
+    def close_and_expect_clean_exit(self):
+        self.x.run("xdotool", "windowactivate", "--sync", str(self.window))
+        self.x.key("alt+F4")
+        self.assertEqual(self.program.wait(10), 0, self.program.stderr.read().decode(errors="replace"))
+
+    # ----------------------------------------------------------------------
+
+    def test_prints_the_sheet_through_the_dialog_onto_a_real_queue(self):
+        with PrinterQueue() as queue:
+            self.start_program(queue)
+            self.plot("2", "-3")
+            self.x.key("ctrl+t")
+            self.print_with_the_dialog()
+            pdf = queue.wait_for_pdf(60)
+            self.check_sheet(pdf, ["10", "-10", "Y", "X", "-3", "1,5"], ["y = 2x - 3"],
+                             ["x = -2 x = -1 x = 0 x = 1 x = 2", "y = 2x - 3 -7 -5 -3 -1 1"])
+
+            # Two lines compared, the table off: both equations, oldest first.
+            self.x.key("ctrl+t")
+            self.x.key("ctrl+k")
+            self.plot("1", "1")
+            self.print_with_the_dialog()
+            pdf = queue.wait_for_pdf(60)
+            # The newest line's marks, the legend's rows and the crossing's coordinates.
+            self.check_sheet(pdf, ["-1,0", "y=x+1", "(4;", "5)"], ["y = 2x - 3", "y = x + 1"], [])
+            self.assertNotIn("x = -2", run("pdftotext", pdf, "-"))
+            self.close_and_expect_clean_exit()
+
+    def test_without_a_printer_the_dialog_prints_into_a_pdf_file(self):
+        with PrintServer() as server:
+            self.start_program(server)
+            self.plot("2", "-3")
+            # Qt offers the file alone, named after the job, in the home folder.
+            self.print_with_the_dialog()
+            pdf = os.path.join(self.x.tmp, "График y = 2x - 3.pdf")
+            self.x.wait_for(lambda: os.path.exists(pdf) and b"%%EOF" in open(pdf, "rb").read()[-64:],
+                            "the PDF file")
+            self.check_sheet(pdf, ["10", "-10", "Y", "X", "-3", "1,5"], ["y = 2x - 3"], [])
+            self.close_and_expect_clean_exit()
+
+    def test_the_preview_shows_the_sheet_and_prints_nothing(self):
+        with PrinterQueue() as queue:
+            self.start_program(queue)
+            self.plot("2", "-3")
+            # The fourth item of the picture's menu, over one separator.
+            self.x.run("xdotool", "mousemove", "--sync", *map(str, self.at(PANEL_INSIDE)), "mousemove_relative",
+                       "--sync", "40", "40", "click", "3")
+            self.x.wait_for(lambda: len(self.x.windows_of_process(self.program.pid)) > 1, "the picture's menu")
+            self.x.key("Down", "Down", "Down", "Down", "Return")
+            preview = self.dialog(PREVIEW)
+            time.sleep(1.0)
+            shot = self.x.screenshot()
+            left, top, width, height = self.x.geometry(preview)
+            # The page shows the navy line, drawn small.
+            navy = sum(1 for y in range(top, top + height) for x in range(left, left + width)
+                       if (lambda p: p[2] - p[0] >= 60 and abs(p[0] - p[1]) <= 16)(shot.pixel(x, y)))
+            self.assertGreater(navy, 50, "no line on the previewed page")
+            self.x.key("Escape")
+            self.x.wait_for(lambda: not self.x.windows(PREVIEW), "the preview to close")
+            self.assertEqual(queue.pending_jobs(), "")
+            self.assertEqual(os.listdir(queue.pdfs), [])
+            self.close_and_expect_clean_exit()
+
+    def test_a_program_without_its_printing_module_says_so_and_goes_on(self):
+        alone = os.path.join(self.folder, "bin")
+        os.mkdir(alone)
+        shutil.copy(PROGRAM, alone)
+        with PrintServer() as server:
+            self.start_program(server, os.path.join(alone, os.path.basename(PROGRAM)))
+            self.plot("2", "-3")
+            self.x.key("ctrl+p")
+            # A message box over the window, titled as the window is.
+            self.x.wait_for(lambda: len(self.x.windows(TITLE)) == 2, "the message")
+            self.assertEqual(self.x.windows(PRINT_DIALOG), [])
+            self.x.key("Return")
+            self.x.wait_for(lambda: len(self.x.windows(TITLE)) == 1, "the message to close")
+            self.close_and_expect_clean_exit()
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
