@@ -84,7 +84,11 @@ class DebianPackage(unittest.TestCase):
                      f"/usr/share/icons/hicolor/16x16/apps/{APP_ID}.png",
                      f"/usr/share/metainfo/{APP_ID}.metainfo.xml"):
             self.assertIn(path, files)
-        self.installed_program_is_hardened()
+        # The printing module, where the program looks for it, and what it needs.
+        modules = [path for path in files if path.startswith("/usr/lib/") and path.endswith("/lineplot/printing.so")]
+        self.assertEqual(len(modules), 1, files)
+        self.assertIn("libqt6printsupport6", fields)
+        self.installed_program_is_hardened(modules[0])
 
         self.start_and_close_the_installed_program()
 
@@ -113,12 +117,12 @@ class DebianPackage(unittest.TestCase):
         with gzip.open(os.path.join(doc, "changelog.Debian.gz"), "rt", encoding="utf-8") as changelog:
             self.assertIn(f"\n -- {maintainer}  ", changelog.read())
 
-    def installed_program_is_hardened(self):
+    def installed_program_is_hardened(self, module):
         # Debian 12's build flags have no control-flow protection yet. The
         # program is built with FORTIFY, but calls no C library function on a
         # buffer whose size the compiler knows, so hardening-check finds no
         # protected call to tell it by.
-        result = run("hardening-check", "--nocfprotection", "--nofortify", "/usr/bin/lineplot", check=False)
+        result = run("hardening-check", "--nocfprotection", "--nofortify", "/usr/bin/lineplot", module, check=False)
         print(result.stdout + result.stderr, end="")
         self.assertEqual(result.returncode, 0)
 

@@ -15,7 +15,7 @@ import unittest
 
 from form1 import COMMAND1, COMMAND2, PANEL_INSIDE, TEXT1, TEXT2, TITLE
 from printer_queue import PrinterQueue, PrintServer
-from xsession import XSession, parse_ppm
+from xsession import XSession, parse_ppm, stop_program
 
 PROGRAM = None  # the built program, given on the command line
 
@@ -73,19 +73,12 @@ class PrintingInX(unittest.TestCase):
         env.pop("PRINTER", None)
         self.program = subprocess.Popen([program or PROGRAM], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.PIPE)
-        self.addCleanup(self.stop_program, self.program)
+        self.addCleanup(stop_program, self.program)
         self.window = self.x.wait_for(lambda: self.x.windows(TITLE), "the program's window")[0]
         self.x.wait_for(lambda: "MAXIMIZED_HORZ" in self.x.property(self.window, "_NET_WM_STATE"),
                         "the window to be maximized")
         time.sleep(0.3)
         self.left, self.top = self.x.geometry(self.window)[:2]
-
-    @staticmethod
-    def stop_program(program):
-        if program.poll() is None:
-            program.kill()
-            program.wait(5)
-        program.stderr.close()
 
     def at(self, point):
         return self.left + point[0], self.top + point[1]

@@ -10,7 +10,7 @@ import time
 import unittest
 
 from form1 import COMMAND1, COMMAND2, COMMAND2_BOX, PANEL, PANEL_INSIDE, PANEL_INSIDE_SIZE, TEXT1, TEXT2, TITLE
-from xsession import XSession, SCREEN, parse_ppm
+from xsession import XSession, SCREEN, parse_ppm, stop_program
 
 PROGRAM = None  # the built program, given on the command line
 SHOTS = os.environ.get("LINEPLOT_SCREENSHOTS")  # a folder to keep screenshots in, if set
@@ -48,20 +48,13 @@ class ProgramInX(unittest.TestCase):
 
     def start_program(self, env):
         self.program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        self.addCleanup(self.stop_program, self.program)
+        self.addCleanup(stop_program, self.program)
         self.window = self.x.wait_for(lambda: self.x.windows(TITLE), "the program's window")[0]
         self.x.wait_for(lambda: "MAXIMIZED_HORZ" in self.x.property(self.window, "_NET_WM_STATE"),
                         "the window to be maximized")
         self.x.wait_for(lambda: self.x.geometry(self.window)[2] > SCREEN[0] // 2, "the maximized size")
         time.sleep(0.3)  # the first frame after the resize
         self.left, self.top, self.width, self.height = self.x.geometry(self.window)
-
-    @staticmethod
-    def stop_program(program):
-        if program.poll() is None:
-            program.kill()
-            program.wait(5)
-        program.stderr.close()
 
     def at(self, point):
         return self.left + point[0], self.top + point[1]

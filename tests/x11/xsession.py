@@ -78,6 +78,15 @@ def parse_ppm(raw):
     return Image(width, height, parts[3][: 3 * width * height])
 
 
+def stop_program(program):
+    """Kills a program a test started that is still running, and closes the
+    pipe of its error output."""
+    if program.poll() is None:
+        program.kill()
+        program.wait(5)
+    program.stderr.close()
+
+
 class XSession:
     def __init__(self, window_manager=True):
         self.window_manager = window_manager
