@@ -2,6 +2,8 @@
 // whose output is a PDF file, read back by poppler's tools: where the picture
 // stands and how wide it is on the paper, that it is the panel and in
 // vectors, and what text the sheet holds besides.
+#include <QComboBox>
+#include <QDir>
 #include <QLibrary>
 #include <QPageLayout>
 #include <QPageSize>
@@ -68,6 +70,9 @@ class TestPrintedSheet : public QObject {
 
 private slots:
     void initTestCase() {
+        // No scheduler answers there: the tests see no printer, whatever
+        // this machine has set up.
+        qputenv("CUPS_SERVER", QFile::encodeName(QDir::temp().filePath(QStringLiteral("lineplot-no-cups.sock"))));
         static QLibrary library(QStringLiteral(LINEPLOT_PRINTING_MODULE_FILE));
         using Entry = const runtime::printing::Module* (*)();
         const auto entry = reinterpret_cast<Entry>(library.resolve(runtime::printing::kModuleEntry));
@@ -227,6 +232,28 @@ private slots:
             if (word.top < pictureBottomPoints) captions.push_back(word.text);
         for (const char* caption : {"10", "-10", "Y", "X", "0", "-3", "1,5"})
             QVERIFY2(captions.contains(QString::fromUtf8(caption)), qPrintable(captions.join(' ')));
+    }
+
+    // Ctrl+P opens Qt's dialog, in Russian; with no printer at all it offers
+    // to print into a PDF file alone. Closing it prints nothing and says
+    // nothing. (The file's name, which Qt fills in on X11 alone, is the
+    // window test's.)
+    void theDialogIsRussianAndWithoutAPrinterOffersAFile() {
+        shown->plot("2", "-3");
+        QString title;
+        QStringList printers;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            title = dialog->windowTitle();
+            if (auto* list = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+                for (int i = 0; i < list->count(); ++i) printers.push_back(list->itemText(i));
+            dialog->close();
+        });
+        QTest::keyClick(shown->widget("Command1"), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(title, QStringLiteral("Печать"));
+        QCOMPARE(printers, QStringList{QStringLiteral("Печать в файл (PDF)")});
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
     // A point the mouse merely points at, as it does when it opens the
