@@ -72,7 +72,8 @@ private slots:
     void initTestCase() {
         // No scheduler answers there: the tests see no printer, whatever
         // this machine has set up.
-        qputenv("CUPS_SERVER", QFile::encodeName(QDir::temp().filePath(QStringLiteral("lineplot-no-cups.sock"))));
+        qputenv("CUPS_SERVER",
+                QFile::encodeName(QDir::temp().filePath(QStringLiteral("lineplot-no-cups.sock"))));
         static QLibrary library(QStringLiteral(LINEPLOT_PRINTING_MODULE_FILE));
         using Entry = const runtime::printing::Module* (*)();
         const auto entry = reinterpret_cast<Entry>(library.resolve(runtime::printing::kModuleEntry));
