@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -97,6 +98,16 @@ struct TextBox::Widget : QLineEdit {
         }
         if (!validator()) setValidator(new LengthLimit(this));
         QLineEdit::showEvent(event);
+    }
+
+    // A box a few characters wide shows the end of a text just typed, and a
+    // pupil who has left it would read «2/3» for «-2/3». Once the focus has
+    // gone elsewhere in the window, the box shows where its number starts. A
+    // menu over it, or another window, takes the focus only for a while.
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+            setCursorPosition(0);
     }
 
     // A paste too long is refused before Qt inserts it: Qt would first record

@@ -265,6 +265,60 @@ private slots:
 
     // A paste is read whole up to a million characters; a longer one is
     // refused with a note, and the box keeps what it had.
+    // The boxes are 25 and 33 pixels wide: a text typed to its end shows its
+    // end. Once the focus leaves, by Tab, a click elsewhere or a press of
+    // «ЖМИ!», the box looks as it does with its text scrolled to the start;
+    // a menu over the box leaves it as it was.
+    void aBoxShowsTheStartOfItsTextOnceTheFocusLeaves_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("leaving");
+        QTest::newRow("k, Tab") << "Text1"
+                                << "-2/3"
+                                << "tab";
+        QTest::newRow("b, a click on ЖМИ!") << "Text2"
+                                            << "-0,125"
+                                            << "press";
+        QTest::newRow("k, a long decimal, a click on the other box") << "Text1"
+                                                                     << "0,333333"
+                                                                     << "click";
+    }
+    void aBoxShowsTheStartOfItsTextOnceTheFocusLeaves() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, leaving);
+        const QByteArray name = box.toUtf8();
+        auto* edit = shown->widget<QLineEdit>(name.constData());
+        shown->widget("Command1")->setFocus();
+        const QImage fresh = [&] {
+            edit->setText(text);
+            edit->home(false);
+            return edit->grab().toImage();
+        }();
+        edit->clear();
+        edit->setFocus();
+        shown->type(name.constData(), text);
+        if (leaving == "tab")
+            QTest::keyClick(edit, Qt::Key_Tab);
+        else if (leaving == "press")
+            shown->click("Command2");
+        else
+            shown->click(box == "Text1" ? "Text2" : "Text1");
+        QVERIFY(!edit->hasFocus());
+        QCOMPARE(edit->grab().toImage(), fresh);
+
+        // A menu over the box, and back.
+        edit->setFocus();
+        edit->end(false);
+        const QImage atTheEnd = edit->grab().toImage();
+        QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+        QApplication::sendEvent(edit, &popup);
+        QCOMPARE(edit->cursorPosition(), int(text.size()));
+        QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+        QApplication::sendEvent(edit, &back);
+        QCOMPARE(edit->grab().toImage(), atTheEnd);
+    }
+
     void aPasteTooLongIsRefusedWithANote_data() {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<bool>("replacing");  // the box's text selected, as after a click and Ctrl+A
