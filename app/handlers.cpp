@@ -40,6 +40,8 @@ void wireHandlers(runtime::Form& window) {
     const auto panel = std::make_shared<plot::PanelState>();
     form->Command1.onClick([form] { command1Click(*form); });
     form->Text2.onChange([form] { text2Change(*form); });
+    form->Text1.onNoteChange([form] { plot::noteChange(*form); });
+    form->Text2.onNoteChange([form] { plot::noteChange(*form); });
     form->Command2.onClick([form, panel] { plot::command2Click(*form, *panel); });
     form->Picture1.onKey(
         [form, panel](runtime::BoxKey key, bool shift) { return plot::walkKey(*form, *panel, key, shift); });

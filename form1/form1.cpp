@@ -22,6 +22,7 @@ Form1::Form1(runtime::Form& window)
       Line6(form.get<runtime::Line>("Line6")),
       Line7(form.get<runtime::Line>("Line7")),
       Readout(form.get<runtime::Label>("Readout")),
+      Notes(form.get<runtime::Label>("Notes")),
       ValuesTable(form.get<runtime::Table>("ValuesTable")) {
     for (std::size_t i = 0; i < label1_.size(); ++i)
         label1_[i] = &form.get<runtime::Label>("Label1(" + std::to_string(i) + ")");

@@ -27,6 +27,7 @@ struct Form1 {
     runtime::Line& Line6;
     runtime::Line& Line7;
     runtime::Label& Readout;
+    runtime::Label& Notes;
     runtime::Table& ValuesTable;
 
     // The array of labels on the panel, Label1(0) to Label1(6).

@@ -144,6 +144,11 @@ constexpr std::array kForm1Controls{
     crossingLabel("Crossing(0)", 30), crossingLabel("Crossing(1)", 31), crossingLabel("Crossing(2)", 32),
     crossingLabel("Crossing(3)", 33), crossingLabel("Crossing(4)", 34),
 
+    // The boxes' notes in plain sight, under the boxes, while a note stands.
+    ControlLayout{.name = "Notes", .kind = Kind::Label,
+                  .left = 120, .top = 3285, .width = 3135, .height = 1800,
+                  .visible = false, .tabIndex = 35},
+
     // The table of values, below the panel, hidden until it is asked for;
     // Tab meets it just after the panel.
     ControlLayout{.name = "ValuesTable", .kind = Kind::Table,

@@ -494,6 +494,19 @@ void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph, bool p
     form.Text2.setNote(graph.noteB);
 }
 
+void noteChange(form1::Form1& form) {
+    std::string notes;
+    for (const auto& [prefix, note] :
+         {std::pair{"k: ", &form.Text1.note()}, std::pair{"b: ", &form.Text2.note()}}) {
+        if (note->empty()) continue;
+        if (!notes.empty()) notes += '\n';
+        notes += prefix;
+        notes += *note;
+    }
+    form.Notes.setCaption(notes);
+    form.Notes.setVisible(!notes.empty());
+}
+
 void tableClick(form1::Form1& form, PanelState& panel, bool on) {
     panel.table = on;
     showTable(form, panel);

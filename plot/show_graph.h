@@ -82,6 +82,10 @@ void clearClick(form1::Form1& form, PanelState& panel);
 // text.
 void tableClick(form1::Form1& form, PanelState& panel, bool on);
 
+// Any change of a box's note: the notes stand in a line under the boxes too,
+// «k: » or «b: » before each, and the line is there only while one stands.
+void noteChange(form1::Form1& form);
+
 // The mouse over the panel puts a point on the line, at the pointer's x, or
 // at its y on a steep line, and shows its coordinates beside it; leaving the
 // panel hides it. A click holds the point there, and says it to a screen

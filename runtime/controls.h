@@ -113,6 +113,10 @@ public:
     // and the note is its tooltip and its description to a screen reader. An
     // empty note takes the mark away; so does the next change of the text.
     void setNote(std::string_view note);
+    const std::string& note() const { return note_; }
+    // Raised whenever the note changes, set by the program or taken away by
+    // a change of the text, or put there by the box itself.
+    void onNoteChange(std::function<void()> handler);
 
 private:
     void showZoom() override;
@@ -120,6 +124,8 @@ private:
     Widget* widget_;
     std::function<void()> change_;
     std::function<void()> enter_;
+    std::function<void()> noteChange_;
+    std::string note_;
 };
 
 class Label final : public BoxedControl {

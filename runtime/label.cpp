@@ -266,6 +266,9 @@ Label::Label(const ControlLayout& layout, QWidget* parent, PictureBox* container
     // second line would fall below the box. The window's own labels break at
     // blanks as laid out.
     widget_->setWordWrap(!container_);
+    // A caption may hold what a user typed, as a box's note does: it is
+    // shown as the text it is, never read as HTML.
+    widget_->setTextFormat(Qt::PlainText);
     widget_->setMargin(0);
     if (layout.border) {
         widget_->setFrameStyle(QFrame::Box | QFrame::Plain);

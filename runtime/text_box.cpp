@@ -205,9 +205,14 @@ void TextBox::onEnter(std::function<void()> handler) {
 
 // A box is painted anew only when its note changes: a paint measures all of a
 // long text.
+void TextBox::onNoteChange(std::function<void()> handler) {
+    noteChange_ = std::move(handler);
+}
+
 void TextBox::setNote(std::string_view note) {
+    if (note == note_) return;
+    note_ = note;
     const QString text = toQString(note);
-    if (widget_->accessibleDescription() == text) return;
     widget_->marked = !text.isEmpty();
     // Qt shows a tooltip that looks like HTML as HTML; the note is plain
     // text, and its tooltip shows it as the screen reader gets it.
@@ -216,6 +221,7 @@ void TextBox::setNote(std::string_view note) {
                             : text);
     widget_->setAccessibleDescription(text);
     widget_->update();
+    if (noteChange_) noteChange_();
 }
 
 void TextBox::showZoom() {

@@ -2,6 +2,7 @@
 // pupil sees, the tooltip, what a screen reader is told, and when it goes.
 #include <QAccessible>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolTip>
@@ -265,6 +266,80 @@ private slots:
 
     // A paste is read whole up to a million characters; a longer one is
     // refused with a note, and the box keeps what it had.
+    // While a box has a note, the note stands in plain sight under the boxes
+    // too, «k: » or «b: » before it; with none, nothing is there, and the
+    // window under the boxes is as it was before any note.
+    void theNotesStandUnderTheBoxesWhileTheyHold_data() {
+        QTest::addColumn<QString>("k");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("k's") << "2x"
+                             << "1"
+                             << "k: Прочитано как 2; «x» — не часть числа.";
+        QTest::newRow("b's") << "1"
+                             << "2ю5"
+                             << "b: Прочитано как 2,5 («ю» принято за запятую).";
+        QTest::newRow("both") << "abc"
+                              << "2x"
+                              << "k: Здесь нет числа, взято 0.\nb: Прочитано как 2; «x» — не часть числа.";
+        // Words that look like HTML are shown as typed.
+        QTest::newRow("text like HTML") << "2<b>x</b>"
+                                        << "1"
+                                        << "k: Прочитано как 2; «<b>x</b>» — не часть числа.";
+        QTest::newRow("none") << "1/2"
+                              << "3"
+                              << "";
+    }
+    void theNotesStandUnderTheBoxesWhileTheyHold() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(QString, line);
+        QWidget* window = shown->form->window();
+        const QRect under(0, shown->widget("Text2")->geometry().bottom() + 1, shown->widget("Picture1")->x(),
+                          120);
+        const QImage before = window->grab(under).toImage();
+        enter("Text1", k);
+        enter("Text2", b);
+        shown->pressExpectingGraph();
+        auto* notes = shown->widget<QLabel>("Notes");
+        QCOMPARE(notes->isVisible(), !line.isEmpty());
+        if (line.isEmpty()) {
+            QCOMPARE(window->grab(under).toImage(), before);
+            return;
+        }
+        QCOMPARE(notes->text(), line);
+        QCOMPARE(notes->textFormat(), Qt::PlainText);
+        QVERIFY(notes->geometry().top() > shown->widget("Text2")->geometry().bottom());
+        QVERIFY(notes->geometry().right() < shown->widget("Picture1")->x());
+        // Dark text where there was none, one line of it a note at least.
+        const QImage shownNotes = window->grab(under).toImage();
+        int dark = 0;
+        for (int y = 0; y < shownNotes.height(); ++y)
+            for (int x = 0; x < shownNotes.width(); ++x)
+                if (qGray(shownNotes.pixel(x, y)) < 100) ++dark;
+        QVERIFY2(dark > 100 * line.count('\n') + 100, qPrintable(QString::number(dark)));
+        // A change of a box takes its note away, and the line with it once none is left.
+        QTest::keyClick(shown->widget("Text1"), Qt::Key_End);
+        QTest::keyClick(shown->widget("Text1"), Qt::Key_Backspace);
+        QCOMPARE(notes->text().contains("k: "), false);
+        QTest::keyClick(shown->widget("Text2"), Qt::Key_End);
+        QTest::keyClick(shown->widget("Text2"), Qt::Key_Backspace);
+        QVERIFY(!notes->isVisible());
+        QCOMPARE(window->grab(under).toImage(), before);
+    }
+
+    // A note the box puts there itself, refusing a paste too long, stands
+    // there too.
+    void theRefusalOfAPasteTooLongStandsUnderTheBoxes() {
+        auto* box = shown->widget<QLineEdit>("Text1");
+        box->setFocus();
+        QGuiApplication::clipboard()->setText(QString(1000001, '1'));
+        QTest::keySequence(box, QKeySequence::Paste);
+        QCOMPARE(shown->widget<QLabel>("Notes")->text(),
+                 QStringLiteral("k: Текст слишком длинный: не больше 1 000 000 знаков."));
+        QVERIFY(shown->widget("Notes")->isVisible());
+    }
+
     // The boxes are 25 and 33 pixels wide: a text typed to its end shows its
     // end. Once the focus leaves, by Tab, a click elsewhere or a press of
     // «ЖМИ!», the box looks as it does with its text scrolled to the start;

@@ -19,6 +19,8 @@ GOOD = {
     "runtime/a.cpp": "#include <QWidget>\n#include \"numbers/a.h\"\n",
     "runtime/linux/CMakeLists.txt": "target_link_libraries(lp_runtime_linux PRIVATE PkgConfig::fontconfig)\n",
     "runtime/linux/a.cpp": "#include <sys/mman.h>\n#include \"runtime/a.h\"\n",
+    "runtime/printing/CMakeLists.txt": "target_link_libraries(lp_runtime_printing PRIVATE Qt6::PrintSupport)\n",
+    "runtime/printing/a.cpp": "#include <QPrinter>\n#include \"runtime/printing/a.h\"\n",
     "form1/CMakeLists.txt": "target_link_libraries(lp_form1 PUBLIC lp_runtime)\n",
     "form1/a.cpp": "#include \"runtime/a.h\"\n#include \"numbers/a.h\"\n",
     "plot/CMakeLists.txt": "target_link_libraries(lp_plot PUBLIC lp_numbers)\n"
@@ -26,7 +28,8 @@ GOOD = {
     "plot/graph.cpp": "#include <string>\n#include \"numbers/a.h\"\n",
     "plot/show_graph.cpp": "#include \"form1/a.h\"\n#include \"runtime/a.h\"\n",
     "app/CMakeLists.txt": "target_link_libraries(lp_app PUBLIC lp_plot lp_form1 lp_runtime lp_runtime_linux)\n",
-    "app/a.cpp": "#include \"plot/a.h\"\n#include \"runtime/linux/a.h\"\n#include <QMenu>\n",
+    "app/a.cpp": "#include \"plot/a.h\"\n#include \"runtime/linux/a.h\"\n#include \"runtime/printing/a.h\"\n"
+                 "#include <QMenu>\n",
     "tests/numbers/tst_a.cpp": "#include <QtTest>\n#include \"numbers/a.h\"\n#include \"tests/numbers/b.h\"\n",
     "tests/app/tst_a.cpp": "#include \"app/a.h\"\n#include \"tests/form_fixture.h\"\n",
 }
@@ -67,6 +70,12 @@ class CheckArrows(unittest.TestCase):
                                                "form1 may not use plot/"),
             "the Linux start-up including the window": ("runtime/linux/b.cpp", '#include "form1/icon.h"\n',
                                                         "may not use form1/"),
+            # The module is loaded beside the program, which links the run time already.
+            "the printing module including the run time": ("runtime/printing/b.cpp", '#include "runtime/a.h"\n',
+                                                          "runtime/printing may not use runtime/"),
+            "the printing module linking the run time": ("runtime/printing/CMakeLists.txt",
+                                                         "target_link_libraries(lp_runtime_printing PRIVATE lp_runtime)\n",
+                                                         "may not link lp_runtime"),
             "a number test including the run time": ("tests/numbers/tst_b.cpp", '#include "runtime/form.h"\n',
                                                      "tests/numbers may not use runtime/"),
             "the program including a test's file": ("app/b.cpp", '#include "tests/form_fixture.h"\n',

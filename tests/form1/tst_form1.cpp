@@ -266,20 +266,20 @@ private slots:
 
     // Tests and accessibility tools find every control of the table by its name.
     void everyControlCarriesItsNameAsObjectName() {
-        const QStringList names{"Text2",         "Command2",      "Text1",         "Command1",
-                                "Picture1",      "Label2",        "Label4",        "Label3",
-                                "Label1(0)",     "Label1(1)",     "Label1(2)",     "Label1(3)",
-                                "Label1(4)",     "Label1(5)",     "Label1(6)",     "AxisNumber(0)",
-                                "AxisNumber(1)", "AxisNumber(2)", "AxisNumber(3)", "AxisNumber(4)",
-                                "AxisNumber(5)", "AxisNumber(6)", "AxisNumber(7)", "Readout",
-                                "Legend(0)",     "Legend(1)",     "Legend(2)",     "Legend(3)",
-                                "Legend(4)",     "Legend(5)",     "Crossing(0)",   "Crossing(1)",
-                                "Crossing(2)",   "Crossing(3)",   "Crossing(4)",   "ValuesTable"};
+        const QStringList names{
+            "Text2",         "Command2",      "Text1",         "Command1",      "Picture1",
+            "Label2",        "Label4",        "Label3",        "Label1(0)",     "Label1(1)",
+            "Label1(2)",     "Label1(3)",     "Label1(4)",     "Label1(5)",     "Label1(6)",
+            "AxisNumber(0)", "AxisNumber(1)", "AxisNumber(2)", "AxisNumber(3)", "AxisNumber(4)",
+            "AxisNumber(5)", "AxisNumber(6)", "AxisNumber(7)", "Readout",       "Legend(0)",
+            "Legend(1)",     "Legend(2)",     "Legend(3)",     "Legend(4)",     "Legend(5)",
+            "Crossing(0)",   "Crossing(1)",   "Crossing(2)",   "Crossing(3)",   "Crossing(4)",
+            "Notes",         "ValuesTable"};
         for (const QString& name : names)
             QCOMPARE(shown->form->window()->findChildren<QWidget*>(name).size(), 1);
         for (const char* name : {"Line1", "Line2", "Line3", "Line4", "Line5", "Line6", "Line7"})
             QVERIFY(shown->form->get<runtime::Line>(name).widget() == nullptr);
-        QCOMPARE(shown->form->controls().size(), std::size_t(43));
+        QCOMPARE(shown->form->controls().size(), std::size_t(44));
     }
 
 private:
