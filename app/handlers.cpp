@@ -63,6 +63,7 @@ void wireHandlers(runtime::Form& window) {
                         plot::pointerAction(*form, *panel, runtime::PointerAction::Leave, 0, 0);
                         return printedText(*form, *panel);
                     },
+                .fitToWindow = [form] { form->form.zoomToFit(); },
             });
     });
 }

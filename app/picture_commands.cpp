@@ -242,6 +242,7 @@ std::optional<SaveTarget> chooseSaveTargetInDialog(QWidget* parent, const QStrin
     // system's language.
     QFileDialog dialog(parent, QStringLiteral("Сохранить рисунок"));
     dialog.setObjectName(QStringLiteral("saveDialog"));
+    dialog.setFont(popupFont(parent));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -297,7 +298,12 @@ PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, Handlers handler
       grid_(new QAction(QStringLiteral("Сетка"), panel)),
       table_(new QAction(QStringLiteral("Таблица значений"), panel)),
       compare_(new QAction(QStringLiteral("Сравнивать графики"), panel)),
-      clear_(new QAction(QStringLiteral("Очистить"), panel)) {
+      clear_(new QAction(QStringLiteral("Очистить"), panel)),
+      // The window has the key already: the item only shows it.
+      fit_(new QAction(QStringLiteral("По размеру окна\tCtrl+9"), panel)) {
+    fit_->setObjectName(QStringLiteral("fitToWindow"));
+    if (handlers.fitToWindow)
+        QObject::connect(fit_, &QAction::triggered, panel, std::move(handlers.fitToWindow));
     copy_->setObjectName(QStringLiteral("copyPicture"));
     copy_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     save_->setObjectName(QStringLiteral("savePicture"));
@@ -367,7 +373,10 @@ void PictureMenu::showMenu(const QPoint& globalPosition) {
         menu_->addSeparator();
         menu_->addAction(compare_);
         menu_->addAction(clear_);
+        menu_->addSeparator();
+        menu_->addAction(fit_);
     }
+    menu_->setFont(popupFont(panel_));
     menu_->popup(globalPosition);
 }
 

@@ -66,9 +66,10 @@ void savePicture(const PictureBox& box, QString& lastFolder);
 
 // The panel's context menu, «Копировать рисунок», «Сохранить рисунок…»,
 // «Печать…», «Предварительный просмотр…», «Сетка», «Таблица значений»,
-// «Сравнивать графики» and «Очистить», and their shortcuts Ctrl+C, Ctrl+S,
-// Ctrl+P, Ctrl+G, Ctrl+T and Ctrl+K, which work anywhere in the window while
-// the panel is shown, and Delete, which works on the focused panel.
+// «Сравнивать графики», «Очистить» and «По размеру окна», and their shortcuts
+// Ctrl+C, Ctrl+S, Ctrl+P, Ctrl+G, Ctrl+T and Ctrl+K, which work anywhere in
+// the window while the panel is shown, Delete, which works on the focused
+// panel, and Ctrl+9, which works as the zoom's keys do.
 class PictureMenu final : public runtime::PictureCommands {
 public:
     // What the checkable items tell of every turn, each off at every start,
@@ -80,6 +81,8 @@ public:
         std::function<void()> cleared;
         // What a printed sheet holds besides the picture, at the moment it prints.
         std::function<SheetText()> sheet;
+        // «По размеру окна»; its key, Ctrl+9, is the window's, as the zoom's keys are.
+        std::function<void()> fitToWindow;
     };
     PictureMenu(const PictureBox& box, QWidget* panel, Handlers handlers);
     PictureMenu(const PictureMenu&) = delete;
@@ -98,6 +101,7 @@ private:
     QAction* table_;
     QAction* compare_;
     QAction* clear_;
+    QAction* fit_;
     QMenu* menu_ = nullptr;  // made when first opened
     // For this run only: the program keeps nothing between runs.
     QString saveFolder_;

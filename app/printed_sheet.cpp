@@ -159,7 +159,8 @@ void paintSheet(QPainter& painter, const Page& page, const PictureBox& box, cons
 
 runtime::printing::Job printJob(const PictureBox& box, const SheetText& text) {
     return {jobTitle(box),
-            [&box, text](QPainter& painter, const Page& page) { paintSheet(painter, page, box, text); }};
+            [&box, text](QPainter& painter, const Page& page) { paintSheet(painter, page, box, text); },
+            runtime::popupFont(box.widget())};
 }
 
 void printPicture(const PictureBox& box, const SheetText& text) {

@@ -59,6 +59,11 @@ private:
 // A control in a box of its own on its parent, which its widget shows at the
 // window's zoom along with any text of the control, in the layout's font.
 class BoxedControl : public Control {
+public:
+    // The box in pixels at a zoom, its edges rounded as twipsToRect() rounds
+    // them: where the control stands once the window is at that zoom.
+    QRect boxAt(double zoom) const;
+
 protected:
     explicit BoxedControl(const ControlLayout& layout);
 
@@ -69,9 +74,7 @@ protected:
     float height() const { return height_; }
     void moveTo(float left, float top);
 
-    // The box in pixels at a zoom, its edges rounded as twipsToRect() rounds
-    // them, and the font at a zoom.
-    QRect boxAt(double zoom) const;
+    // The font at a zoom.
     QFont fontAt(double zoom) const;
 
     void showVisibility() override;

@@ -1,7 +1,10 @@
 #include "runtime/form.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QNativeGestureEvent>
 #include <QPushButton>
@@ -9,6 +12,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -123,10 +128,40 @@ public:
 
     QScrollArea* scroll;
     QWidget* client;  // the controls' parent; positions count from its corner
+    const Form& form() const { return form_; }
 
     // A control placed right on the window tells the client area when it
     // shows, hides, moves or changes size.
     void watch(QWidget* control) { control->installEventFilter(this); }
+
+    // Each step of the zoom shows itself for a second over the window's top
+    // right corner, as a browser shows it; the mark is made on the first step.
+    void showZoomMark(int percent) {
+        if (!zoomMark_) {
+            zoomMark_ = new QLabel(this);
+            zoomMark_->setObjectName(objectName() + QStringLiteral("_zoom"));
+            zoomMark_->setAttribute(Qt::WA_TransparentForMouseEvents);
+            zoomMark_->setAutoFillBackground(true);
+            QPalette palette = zoomMark_->palette();
+            palette.setColor(QPalette::Window, QColor(48, 48, 48));
+            palette.setColor(QPalette::WindowText, Qt::white);
+            zoomMark_->setPalette(palette);
+            zoomMark_->setFocusPolicy(Qt::NoFocus);
+            zoomMarkTimer_ = new QTimer(this);
+            zoomMarkTimer_->setSingleShot(true);
+            connect(zoomMarkTimer_, &QTimer::timeout, zoomMark_, &QWidget::hide);
+        }
+        QFont font = popupFont(this);
+        font.setBold(true);
+        zoomMark_->setFont(font);
+        zoomMark_->setMargin(QFontMetrics(font).height() / 3);
+        zoomMark_->setText(QStringLiteral("%1 %").arg(percent));
+        zoomMark_->adjustSize();
+        placeZoomMark();
+        zoomMark_->raise();
+        zoomMark_->show();
+        zoomMarkTimer_->start(kZoomMarkMilliseconds);
+    }
 
     // The client area reaches as far as the controls that can be seen.
     void fitClient() {
@@ -170,7 +205,10 @@ public:
     }
 
 protected:
-    void resizeEvent(QResizeEvent*) override { scroll->setGeometry(rect()); }
+    void resizeEvent(QResizeEvent*) override {
+        scroll->setGeometry(rect());
+        if (zoomMark_) placeZoomMark();
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != windowHandle()) {
@@ -197,6 +235,17 @@ protected:
     }
 
 private:
+    static constexpr int kZoomMarkMilliseconds = 1000;
+    QLabel* zoomMark_ = nullptr;
+    QTimer* zoomMarkTimer_ = nullptr;
+
+    // Inside the client area, clear of a vertical scroll bar.
+    void placeZoomMark() {
+        const int gap = zoomMark_->margin();
+        const QRect room = scroll->viewport()->geometry();
+        zoomMark_->move(room.right() + 1 - zoomMark_->width() - gap, room.top() + gap);
+    }
+
     // A window manager maximizes the window before its first frame. Where
     // none does, the window is still at the size it was given when that frame
     // comes, and it takes the screen's available area itself.
@@ -325,6 +374,7 @@ Form::Form(const FormLayout& layout, Showing showing)
     shortcut(Qt::CTRL | Qt::Key_Equal, &Form::zoomIn);
     shortcut(Qt::CTRL | Qt::Key_Minus, &Form::zoomOut);
     shortcut(Qt::CTRL | Qt::Key_0, &Form::resetZoom);
+    shortcut(Qt::CTRL | Qt::Key_9, &Form::zoomToFit);
 }
 
 // The window goes first, while every control it shows still exists.
@@ -356,9 +406,34 @@ void Form::setZoom(int percent) {
     const int left = across->value(), top = down->value();
     zoom_ = percent;
     for (const auto& control : controls_) control->setZoom(zoom_ / 100.0);
+    // Tooltips have one font for the whole program, which has one window.
+    // Once the zoom has changed they take the program's font at the zoom,
+    // at 100 % too: Qt gives no way back to its own, slightly smaller one.
+    QToolTip::setFont(popupFont(window_.get()));
+    window_->showZoomMark(zoom_);
     window_->fitClient();
     across->setValue(roundPixels(left * growth));
     down->setValue(roundPixels(top * growth));
+}
+
+// The largest step at which every control that shows fits the window, which
+// then needs no scroll bars.
+void Form::zoomToFit() {
+    const QSize room = window_->scroll->size();
+    int fitting = kZoomSteps.front();
+    for (const int step : kZoomSteps) {
+        QSize extent(0, 0);
+        for (const auto& control : controls_) {
+            const auto* boxed = dynamic_cast<const BoxedControl*>(control.get());
+            QWidget* widget = control->widget();
+            if (!boxed || !widget || widget->parentWidget() != window_->client || !control->visible())
+                continue;
+            const QRect box = boxed->boxAt(step / 100.0);
+            extent = extent.expandedTo(QSize(box.right() + 1, box.bottom() + 1));
+        }
+        if (extent.width() <= room.width() && extent.height() <= room.height()) fitting = step;
+    }
+    setZoom(fitting);
 }
 
 void Form::zoomIn() {
@@ -387,10 +462,30 @@ void messageBox(const Form& form, std::string_view text) {
     messageBox(form.window(), text);
 }
 
+int zoomOf(const QWidget* widget) {
+    const auto* window = widget ? dynamic_cast<const FormWindow*>(widget->window()) : nullptr;
+    return window ? window->form().zoom() : kDefaultZoom;
+}
+
+QFont popupFont(const QWidget* over, const QFont& base) {
+    QFont font = base;
+    const double zoom = zoomOf(over) / 100.0;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * zoom);
+    else
+        font.setPixelSize(std::max(1, roundPixels(font.pixelSize() * zoom)));
+    return font;
+}
+
+QFont popupFont(const QWidget* over) {
+    return popupFont(over, QApplication::font());
+}
+
 void messageBox(QWidget* over, std::string_view text) {
     QMessageBox box(QMessageBox::Warning, over->window()->windowTitle(), toQString(text),
                     QMessageBox::NoButton, over);
     box.setObjectName(QStringLiteral("messageBox"));
+    box.setFont(popupFont(over));
     QPushButton* ok = box.addButton(toQString(program().okText), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

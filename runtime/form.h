@@ -10,6 +10,7 @@
 #include "runtime/controls.h"
 #include "runtime/layout.h"
 
+class QFont;
 class QWidget;
 
 namespace runtime {
@@ -46,6 +47,9 @@ public:
     void zoomIn();
     void zoomOut();
     void resetZoom();
+    // The largest step at which all that shows fits the window without
+    // scroll bars; Ctrl+9.
+    void zoomToFit();
 
     Control& control(std::string_view name) const;
 
@@ -73,5 +77,14 @@ private:
 void messageBox(const Form& form, std::string_view text);
 // The same over any widget, titled with the caption of its window.
 void messageBox(QWidget* over, std::string_view text);
+
+// The zoom, in percent, of the form whose window holds a widget; 100 for a
+// widget of no form.
+int zoomOf(const QWidget* widget);
+// The font of a menu or dialog over a widget at its window's zoom, so that a
+// class reads them at the size it reads the window: the program's font, or
+// another one, enlarged.
+QFont popupFont(const QWidget* over);
+QFont popupFont(const QWidget* over, const QFont& base);
 
 }  // namespace runtime

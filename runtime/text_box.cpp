@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "runtime/contrast.h"
+#include "runtime/form.h"
 #include "runtime/pixels.h"
 
 namespace runtime {
@@ -132,6 +133,7 @@ struct TextBox::Widget : QLineEdit {
     // is known by Qt's own words for it, in the language Qt speaks.
     void contextMenuEvent(QContextMenuEvent* event) override {
         QMenu* menu = createStandardContextMenu();
+        menu->setFont(popupFont(this));
         const QString pasteWords = QCoreApplication::translate("QLineEdit", "&Paste");
         for (QAction* item : menu->actions()) {
             if (!item->text().startsWith(pasteWords)) continue;

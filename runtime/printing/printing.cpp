@@ -47,6 +47,7 @@ Outcome printInDialog(QWidget* parent, const Job& job) {
     printer.setPageOrientation(QPageLayout::Portrait);
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("printDialog"));
+    dialog.setFont(job.dialogFont);
     // One sheet: the pages to print and their order mean nothing here.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
@@ -62,6 +63,7 @@ void preview(QWidget* parent, const Job& job) {
     printer.setDocName(job.title);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("printPreview"));
+    dialog.setFont(job.dialogFont);
     // Qt opens it too small to read a page in; it gets most of the screen.
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         dialog.resize(screen->availableGeometry().size() * 0.8);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -28,6 +29,7 @@ using SheetPainter = std::function<void(QPainter& painter, const Page& page)>;
 struct Job {
     QString title;  // the document's name in the printer's queue and in a PDF
     SheetPainter paint;
+    QFont dialogFont;  // of the dialogs, at the window's zoom
 };
 
 enum class Outcome { Printed, Cancelled, Failed };
@@ -45,7 +47,7 @@ struct Module {
     bool (*printOn)(QPrinter& printer, const Job& job);
 };
 
-inline constexpr int kModuleVersion = 1;
+inline constexpr int kModuleVersion = 2;
 inline constexpr const char* kModuleEntry = "runtimePrintingModule";
 
 }  // namespace runtime::printing

@@ -260,7 +260,7 @@ private slots:
         // A separator has no text.
         QCOMPARE(items, QStringList({"Копировать рисунок", "Сохранить рисунок…", "", "Печать…",
                                      "Предварительный просмотр…", "", "Сетка", "Таблица значений", "",
-                                     "Сравнивать графики", "Очистить"}));
+                                     "Сравнивать графики", "Очистить", "", "По размеру окна\tCtrl+9"}));
         QVERIFY(panel()->rect().contains(panel()->mapFromGlobal(menu->pos())));
 
         QTest::keyClick(menu, Qt::Key_Down);

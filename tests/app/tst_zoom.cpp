@@ -2,6 +2,8 @@
 // every control's geometry and font at the zoom; the panel as drawn at it; and
 // the scroll bars that keep everything in reach.
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -9,10 +11,13 @@
 #include <QPointingDevice>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 #include "form1/form1_layout.h"
 #include "runtime/zoom_steps.h"
@@ -108,6 +113,12 @@ class TestZoom : public QObject {
     Q_OBJECT
 
 private slots:
+    // No printer scheduler answers there: the print dialog sees no printer,
+    // whatever this machine has set up.
+    void initTestCase() {
+        qputenv("CUPS_SERVER",
+                QFile::encodeName(QDir::temp().filePath(QStringLiteral("lineplot-no-cups.sock"))));
+    }
     void init() { shown = std::make_unique<ShownForm1>(); }
     void cleanup() { shown.reset(); }
 
@@ -476,7 +487,157 @@ private slots:
         QVERIFY(inView(*scroll, *target));
     }
 
+    // Ctrl+9: the largest step at which what shows fits the window's client
+    // area without scroll bars. After a graph what shows reaches 10935 x 5175
+    // twips, 729 x 345 px at 100 %, and with the table of values 729 x 513.
+    void ctrlNineFitsTheWindow_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<int>("percent");
+        // 729 * 1.75 = 1276 <= 1280 < 729 * 2 = 1458.
+        QTest::newRow("1280 x 1000") << QSize(1280, 1000) << false << 175;
+        // 729 * 1.1 = 802 > 800.
+        QTest::newRow("800 x 600") << QSize(800, 600) << false << 100;
+        // The height decides: 345 * 2 = 690 <= 700 < 345 * 2.5 = 863.
+        QTest::newRow("1900 x 700, wide") << QSize(1900, 700) << false << 200;
+        // 729 * 2.5 = 1823 <= 1900 and 345 * 2.5 = 863 <= 1000; with the
+        // table, 513 * 1.75 = 898 <= 1000 < 513 * 2 = 1026.
+        QTest::newRow("1900 x 1000") << QSize(1900, 1000) << false << 250;
+        QTest::newRow("1900 x 1000, the table shown") << QSize(1900, 1000) << true << 175;
+        // Nothing fits: the smallest step.
+        QTest::newRow("300 x 150") << QSize(300, 150) << false << 50;
+    }
+    void ctrlNineFitsTheWindow() {
+        QFETCH(QSize, client);
+        QFETCH(bool, table);
+        QFETCH(int, percent);
+        plot("1", "5");
+        if (table) QTest::keyClick(shown->widget("Command2"), Qt::Key_T, Qt::ControlModifier);
+        QWidget* window = shown->form->window();
+        window->showNormal();
+        window->resize(client);
+        QTRY_COMPARE(window->size(), client);
+        shown->form->setZoom(300);
+        QTest::keyClick(shown->widget("Text1"), Qt::Key_9, Qt::ControlModifier);
+        QCOMPARE(shown->form->zoom(), percent);
+        auto* scroll = shown->widget<QScrollArea>("Form1_scroll");
+        QCoreApplication::processEvents();
+        if (percent > 50) {
+            QVERIFY(!scroll->horizontalScrollBar()->isVisible() && !scroll->verticalScrollBar()->isVisible());
+            // The next step would not fit.
+            if (percent < 500) {
+                shown->form->zoomIn();
+                QCoreApplication::processEvents();
+                QVERIFY(scroll->horizontalScrollBar()->isVisible() ||
+                        scroll->verticalScrollBar()->isVisible());
+            }
+        }
+        // The picture's menu offers it, and the item does the same.
+        shown->form->setZoom(300);
+        shown->pictureItem("fitToWindow")->trigger();
+        QCOMPARE(shown->form->zoom(), percent);
+    }
+
+    // Each step shows itself over the window's top right corner for about a
+    // second, in the window's zoom.
+    void eachStepShowsItsPercent() {
+        QWidget* window = shown->form->window();
+        QTest::keyClick(shown->widget("Command1"), Qt::Key_Plus, Qt::ControlModifier);
+        auto* mark = shown->widget<QLabel>("Form1_zoom");
+        QVERIFY(mark->isVisible());
+        QCOMPARE(mark->text(), QStringLiteral("110 %"));
+        const QRect where(mark->mapTo(window, QPoint(0, 0)), mark->size());
+        QVERIFY(where.right() < window->width() && where.right() > window->width() - 3 * mark->height());
+        QVERIFY(where.top() >= 0 && where.top() < mark->height());
+        QTest::keyClick(shown->widget("Command1"), Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(shown->widget("Command1"), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(mark->text(), QStringLiteral("90 %"));
+        QTRY_VERIFY_WITH_TIMEOUT(!mark->isVisible(), 3000);
+    }
+
+    // At 200 % every popup is at twice the size of the program's font, and at
+    // 150 % one and a half times; back at 100 % each is as it was, but for a
+    // tooltip, which keeps the program's font.
+    void everyPopupTakesTheWindowsZoom_data() {
+        QTest::addColumn<QString>("popup");
+        QTest::addColumn<int>("percent");
+        for (const char* popup : {"tooltip", "picture menu", "box menu", "message box", "save dialog",
+                                  "print dialog", "preview"}) {
+            QTest::newRow(QByteArray(popup) + ", 200 %") << QString(popup) << 200;
+            QTest::newRow(QByteArray(popup) + ", 150 %") << QString(popup) << 150;
+        }
+    }
+    void everyPopupTakesTheWindowsZoom() {
+        QFETCH(QString, popup);
+        QFETCH(int, percent);
+        plot("2x", "5");  // the box for k gets a note, and its tooltip
+        const double atDefault = popupPoints(popup);
+        QVERIFY2(atDefault > 0, "the popup did not open");
+        shown->form->setZoom(percent);
+        // Qt resolves a font to the nearest point size it has.
+        const double zoomed = popupPoints(popup);
+        const double expected = QFontInfo(QApplication::font()).pointSizeF() * percent / 100;
+        QVERIFY2(std::abs(zoomed - expected) <= 0.5, qPrintable(QString::number(zoomed)));
+        shown->form->resetZoom();
+        QCOMPARE(popupPoints(popup),
+                 popup == "tooltip" ? QFontInfo(QApplication::font()).pointSizeF() : atDefault);
+    }
+
 private:
+    static bool tipShown() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("QTipLabel")) return true;
+        return false;
+    }
+
+    // The point size of a popup's font, opened as a user opens it and closed
+    // again; 0 when it did not open.
+    double popupPoints(const QString& popup) {
+        double seen = 0;
+        const auto fontOf = [&seen](QWidget* widget) {
+            if (widget) seen = QFontInfo(widget->font()).pointSizeF();
+        };
+        const auto whenModal = [&](const std::function<void()>& open) {
+            QTimer::singleShot(0, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                fontOf(modal);
+                if (modal) modal->close();
+            });
+            open();
+            shown->activate();
+        };
+        QWidget* box = shown->widget("Text1");
+        if (popup == "tooltip") {
+            const QPoint inside = box->rect().center();
+            QHelpEvent rest(QEvent::ToolTip, inside, box->mapToGlobal(inside));
+            QApplication::sendEvent(box, &rest);
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->inherits("QTipLabel") && window->isVisible()) fontOf(window);
+            // The next tooltip is a new one, made in the font of its time.
+            QToolTip::hideText();
+            for (int wait = 0; wait < 100 && tipShown(); ++wait) QTest::qWait(20);
+        } else if (popup == "picture menu" || popup == "box menu") {
+            QWidget* target = popup == "box menu" ? box : shown->widget("Picture1");
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                      target->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(target, &request);
+            QWidget* menu = QApplication::activePopupWidget();
+            fontOf(menu);
+            if (menu) menu->close();
+        } else if (popup == "message box") {
+            shown->widget<QLineEdit>("Text2")->setText(QStringLiteral("1e400"));
+            whenModal([&] { shown->click("Command2"); });
+            shown->widget<QLineEdit>("Text2")->setText(QStringLiteral("5"));
+        } else if (popup == "save dialog") {
+            whenModal([&] { QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier); });
+        } else if (popup == "print dialog") {
+            whenModal([&] { QTest::keyClick(box, Qt::Key_P, Qt::ControlModifier); });
+        } else {
+            whenModal([&] { shown->pictureItem("previewPicture")->trigger(); });
+        }
+        return seen;
+    }
+
     // The middle of the control, or its top-left part when it is the larger,
     // lies in the viewport.
     static bool inView(const QScrollArea& scroll, const QWidget& control) {
