@@ -3,8 +3,9 @@
 // three minus signs alike) and blanks before and after behave as written, the
 // text up to the end of the number reads as the whole text does, a fraction
 // reads exactly as its numerator divided by its denominator, each part as it
-// reads alone, digit groups and «ю»/«б» for the separator change nothing, and
-// a plain C-style decimal number reads exactly as the C library reads it, its
+// reads alone, digit groups and «ю»/«б» for the separator change nothing, a
+// repeating decimal's period written out once more reads the same, and a
+// plain C-style decimal number reads exactly as the C library reads it, its
 // underflow to 0 told.
 #include <algorithm>
 #include <bit>
@@ -223,6 +224,37 @@ bool zeroMantissa(std::string_view text) {
     return mantissa.find_first_of("123456789") == std::string_view::npos;
 }
 
+// A number that ends at a closing parenthesis ends with the period of a
+// repeating decimal. Written out once more before the parentheses, or twice
+// within them, the period stands for the same endless decimal, which reads
+// the same. Its digits written once without the parentheses are no more in
+// size, and those digits followed by a period of nines, one more unit of the
+// last of them, no less.
+void checkPeriod(std::string_view text, const numbers::TextNumber& number, const std::string& where) {
+    const std::string_view read = text.substr(0, number.length);
+    if (read.empty() || read.back() != ')' || read.find('/') != std::string_view::npos) return;
+    const std::size_t open = read.rfind('(');
+    const std::string before(read.substr(0, open));
+    const std::string period(read.substr(open + 1, read.size() - open - 2));
+
+    for (const std::string& same :
+         {before + period + "(" + period + ")", before + "(" + period + period + ")"}) {
+        const numbers::TextNumber again = numbers::textToNumber(same);
+        FUZZ_CHECK(sameReading(again, number, period.size()),
+                   where + ", as " + fuzz::quoted(same) + " " + reading(again));
+    }
+
+    const numbers::TextNumber once = numbers::textToNumber(before + period);
+    const numbers::TextNumber nines = numbers::textToNumber(before + period + "(9)");
+    const std::string bounds = where + ", written once " + reading(once) + ", with nines " + reading(nines);
+    FUZZ_CHECK(!once.overflow || number.overflow, bounds);
+    FUZZ_CHECK(!number.overflow || nines.overflow, bounds);
+    if (!nines.overflow)
+        FUZZ_CHECK(std::fabs(once.value) <= std::fabs(number.value) &&
+                       std::fabs(number.value) <= std::fabs(nines.value),
+                   bounds);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -275,6 +307,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     checkFraction(text, number, where);
+    checkPeriod(text, number, where);
 
     // The fuzzer never sets a locale, so strtod reads in the C locale here.
     if (isPlainDecimal(text)) {

@@ -124,7 +124,9 @@ struct Decimal {
 struct SignificantDigits {
     char digits[kMaxSignificantDigits + 1];
     std::size_t count = 0;
+    bool droppedAny = false;
     bool droppedNonZero = false;
+    bool droppedOnlyNines = true;
     bool anyDigit = false;  // zeros included
     long long scale = 0;    // the power of ten of the last digit kept
 
@@ -138,7 +140,7 @@ struct SignificantDigits {
             digits[count++] = c;
         } else {
             ++scale;
-            droppedNonZero = droppedNonZero || c != '0';
+            drop(c);
         }
     }
 
@@ -150,7 +152,58 @@ struct SignificantDigits {
             digits[count++] = c;
             --scale;
         } else {
-            droppedNonZero = droppedNonZero || c != '0';
+            drop(c);
+        }
+    }
+
+    // The period of a repeating decimal, written once. Repeated until the
+    // first 800 digits are full, it leaves behind it an endless tail that is
+    // neither zero nor a whole unit of the last digit kept, which is all the
+    // rounding needs to know of it; so no more than 800 digits are ever added
+    // after the period's first round, however long it is.
+    void addPeriod(std::string_view period) {
+        anyDigit = true;
+        if (period.find_first_not_of('0') == std::string_view::npos) return;
+        if (period.find_first_not_of('9') == std::string_view::npos) {
+            addUnitOfLastDigitRead();
+            return;
+        }
+        do {
+            for (const char c : period) addFraction(c);
+        } while (count < kMaxSignificantDigits);
+        droppedAny = true;
+        droppedNonZero = true;
+        droppedOnlyNines = false;
+    }
+
+private:
+    void drop(char c) {
+        droppedAny = true;
+        droppedNonZero = droppedNonZero || c != '0';
+        droppedOnlyNines = droppedOnlyNines && c == '9';
+    }
+
+    // Nines without end after the digits read are one more unit of the last
+    // of them: 0,4(9) is 0,5 exactly, and may be a halfway point that the
+    // endless tail of another period never is.
+    void addUnitOfLastDigitRead() {
+        if (droppedAny && !droppedOnlyNines) {
+            // The unit lands among the dropped digits and leaves them
+            // nonzero without carrying into the digits kept.
+            droppedNonZero = true;
+            return;
+        }
+        droppedAny = droppedNonZero = false;
+        droppedOnlyNines = true;
+        std::size_t kept = count;
+        while (kept > 0 && digits[kept - 1] == '9') --kept;
+        scale += static_cast<long long>(count - kept);
+        if (kept > 0) {
+            ++digits[kept - 1];
+            count = kept;
+        } else {
+            digits[0] = '1';
+            count = 1;
         }
     }
 };
@@ -182,6 +235,19 @@ std::size_t readDecimalSeparator(std::string_view text, std::size_t i, bool afte
 std::size_t readFraction(std::string_view text, std::size_t i, SignificantDigits& digits) {
     for (; i < text.size() && isDigit(text[i]); ++i) digits.addFraction(text[i]);
     return i;
+}
+
+// How many bytes the period of a repeating decimal at position i takes: one
+// or more digits in parentheses, as a school writes 0,(3) for 1/3; 0 when
+// there is none. Anything else after the parenthesis, an unclosed one too, is
+// not part of the number.
+std::size_t readPeriod(std::string_view text, std::size_t i, SignificantDigits& digits) {
+    if (i >= text.size() || text[i] != '(') return 0;
+    std::size_t close = i + 1;
+    while (close < text.size() && isDigit(text[close])) ++close;
+    if (close == i + 1 || close >= text.size() || text[close] != ')') return 0;
+    digits.addPeriod(text.substr(i + 1, close - i - 1));
+    return close + 1 - i;
 }
 
 // Adds the exponent at position i to the scale and returns where it ends.
@@ -256,10 +322,16 @@ Decimal readDecimal(std::string_view text, std::size_t i) {
     i = readWholePart(text, i, digits);
     Decimal read;
     const std::size_t separator = readDecimalSeparator(text, i, digits.anyDigit, read);
-    if (separator > 0) i = readFraction(text, i + separator, digits);
+    std::size_t period = 0;
+    if (separator > 0) {
+        i = readFraction(text, i + separator, digits);
+        period = readPeriod(text, i, digits);
+    }
     if (!digits.anyDigit) return {};
     read.found = true;
-    read.end = readExponent(text, i, digits.scale);
+    // A school never writes an exponent after a period, so an «e» there is
+    // left for the box's note to point at.
+    read.end = period > 0 ? i + period : readExponent(text, i, digits.scale);
     setValue(digits, negative, read);
     return read;
 }

@@ -45,12 +45,16 @@ std::size_t blankLength(std::string_view text, std::size_t i);
 // decimal separator, an optional exponent, whose sign may be any of them too.
 // Inside the whole part, groups of three digits may be set apart by a space,
 // U+00A0, U+202F, U+2009 or the figure space U+2007 ("12 345,5"); between two
-// digits «ю» and «б» stand for the separator. Two such numbers with '/'
-// between them, blanks allowed around it, are a fraction, read as the
-// quotient of the two doubles; a part too small for a double reads 0 there as
-// it does alone, so such a denominator is a division by zero. The rest of the
-// text is ignored; a text without a number reads 0. Never reads "inf", "nan"
-// or hexadecimal, never looks at the locale.
+// digits «ю» and «б» stand for the separator. Right after the separator and
+// the digits after it, one or more digits in parentheses are the period of a
+// repeating decimal: «0,(3)» is 1/3, «1,2(36)» is 1,2363636…, and «,(3)» is
+// 1/3 as «,5» is 0,5. It reads as the double nearest to the endless decimal,
+// and the number ends at its closing parenthesis: no exponent follows it.
+// Two such numbers with '/' between them, blanks allowed around it, are a
+// fraction, read as the quotient of the two doubles; a part too small for a
+// double reads 0 there as it does alone, so such a denominator is a division
+// by zero. The rest of the text is ignored; a text without a number reads 0.
+// Never reads "inf", "nan" or hexadecimal, never looks at the locale.
 TextNumber textToNumber(std::string_view text);
 
 // "10", "-10".

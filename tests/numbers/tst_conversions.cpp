@@ -365,6 +365,59 @@ void TestConversions::textToNumberReadsFractionsGroupsAndSlips_data() {
     row("capital yu", "2Ю5", Value, 2, "Ю5");
     row("second yu", "2ю5ю5", Value, 2.5, "ю5", "ю");
     row("yu after a comma", "2,ю5", Value, 2, "ю5");
+
+    // Repeating decimals. Each expected value is the exact fraction that the
+    // decimal stands for, as a quotient of two doubles, which IEEE division
+    // rounds to the nearest: 1,2(36) = 1,2 + 36/990 = 68/55.
+    row("a third", "0,(3)", Value, 1.0 / 3.0, "");
+    row("with a point", "0.(3)", Value, 1.0 / 3.0, "");
+    row("digits before the period", "1,2(36)", Value, 68.0 / 55.0, "");
+    row("a seventh, negative", "-0,(142857)", Value, -1.0 / 7.0, "");
+    row("a seventh with U+2212", minus + "1,(142857)", Value, -8.0 / 7.0, "");
+    row("nines are the next unit", "0,(9)", Value, 1, "");
+    row("nines after digits", "2,4(9)", Value, 2.5, "");
+    row("zeros", "2,(0)", Value, 2, "");
+    row("zeros after zeros", "-0,0(0)", Value, 0, "");
+    row("no whole part", ",(3)", Value, 1.0 / 3.0, "");
+    row("no whole part, negative", "-.(6)", Value, -2.0 / 3.0, "");
+    row("groups before the period", "1 000,(3)", Value, 3001.0 / 3.0, "");
+    row("yu before the period", "0ю5(3)", Value, 8.0 / 15.0, "", "ю");
+    row("a million threes", "0,(" + QByteArray(1000000, '3') + ")", Value, 1.0 / 3.0, "");
+    row("blanks after the period", "0,(3) \t", Value, 1.0 / 3.0, " \t");
+    // 2^53 + 1 and 2^53 + 3 lie halfway between two doubles and round to the
+    // even one, 2^53 and 2^53 + 4; a period the least bit above or below
+    // the halfway point rounds away from it.
+    row("a halfway point by nines", "9007199254740994,(9)", Value, 9007199254740996.0, "");
+    row("just below a halfway point", "9007199254740994,(8)", Value, 9007199254740994.0, "");
+    row("a halfway point with zeros", "9007199254740993,(0)", Value, 9007199254740992.0, "");
+    row("just above a halfway point", "9007199254740993,(0001)", Value, 9007199254740994.0, "");
+    row("a halfway point by nines far behind", "9007199254740994," + QByteArray(900, '9') + "(9)", Value,
+        9007199254740996.0, "");
+    row("just below a halfway point far behind", "9007199254740994," + QByteArray(899, '9') + "8(9)", Value,
+        9007199254740994.0, "");
+    row("period below every double", "0,(" + QByteArray(400, '0') + "1)", TooSmall, 0, "");
+    row("period beyond double", QByteArray(400, '9') + ",(3)", TooLarge, 0, "");
+    row("period over a number", "0,(3)/2", Value, 1.0 / 6.0, "");
+    row("a number over a period", "1/0,(3)", Value, 3, "");
+    row("period over period", "0,(3)/0,(6)", Value, 0.5, "");
+    row("over a period of zeros", "1/0,(0)", DivisionByZero, 0, "");
+
+    // Only digits in parentheses right after the decimal digits are a
+    // period; otherwise the number ends before the parenthesis.
+    row("no separator", "12(3)", Value, 12, "(3)");
+    row("parenthesis alone", "0,(", Value, 0, "(");
+    row("empty parentheses", "0,()", Value, 0, "()");
+    row("unclosed", "0,(3", Value, 0, "(3");
+    row("a letter in the period", "0,(3a)", Value, 0, "(3a)");
+    row("a blank in the period", "1,5( 3)", Value, 1.5, "( 3)");
+    row("a sign in the period", "0,(-3)", Value, 0, "(-3)");
+    row("a second period", "1,(3)(3)", Value, 4.0 / 3.0, "(3)");
+    row("no exponent after a period", "0,(3)e2", Value, 1.0 / 3.0, "e2");
+    row("an exponent before a period", "0,3e2(3)", Value, 30, "(3)");
+    row("yu alone before a period", "0ю(3)", Value, 0, "ю(3)");
+    row("a period alone", "(3)", Value, 0, "(3)");
+    row("a separator and empty parentheses", ",()", Value, 0, ",()");
+    row("period then a bare bar", "0,(3)/", Value, 1.0 / 3.0, "/");
 }
 
 void TestConversions::textToNumberReadsFractionsGroupsAndSlips() {
@@ -414,6 +467,7 @@ void TestConversions::textToNumberStopsAtEndOfView_data() {
     QTest::newRow("fraction bar") << QByteArray("1/2") << 2 << 1.0;
     QTest::newRow("zero denominator beyond the end") << QByteArray("1/0") << 2 << 1.0;
     QTest::newRow("yu before the end") << QByteArray("2ю5") << 3 << 2.0;
+    QTest::newRow("period closed beyond the end") << QByteArray("0,(3)") << 4 << 0.0;
     QTest::newRow("nothing") << QByteArray("9") << 0 << 0.0;
 }
 

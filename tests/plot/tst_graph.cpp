@@ -1003,6 +1003,10 @@ void TestGraph::eachBoxSaysWhatItRead_data() {
                                       << "";
     QTest::newRow("invisible marks alone") << "\u200B\u200F\u2060"
                                            << "";
+    QTest::newRow("repeating decimal") << "0,(3)"
+                                       << "";
+    QTest::newRow("repeating decimals in a fraction") << " -1,2(36) / 0,(3) "
+                                                      << "";
 
     // Something besides the number.
     QTest::newRow("letter after") << "2x"
@@ -1031,6 +1035,12 @@ void TestGraph::eachBoxSaysWhatItRead_data() {
                               << "Прочитано как 1; «//2» — не часть числа.";
     QTest::newRow("two fractions") << "1/2/3"
                                    << "Прочитано как 0,5; «/3» — не часть числа.";
+    QTest::newRow("unclosed period") << "0,(3"
+                                     << "Прочитано как 0; «(3» — не часть числа.";
+    QTest::newRow("period without separator") << "12(3)"
+                                              << "Прочитано как 12; «(3)» — не часть числа.";
+    QTest::newRow("exponent after a period") << "0,(3)e2"
+                                             << "Прочитано как 0,333333333333333; «e2» — не часть числа.";
     QTest::newRow("fraction then letters") << "1/3 abc "
                                            << "Прочитано как 0,333333333333333; «abc» — не часть числа.";
     QTest::newRow("a long rest is cut")
