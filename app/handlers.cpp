@@ -54,6 +54,7 @@ void wireHandlers(runtime::Form& window) {
             PictureMenu::Handlers{
                 .gridToggled = [form, panel](bool on) { plot::gridClick(*form, *panel, on); },
                 .tableToggled = [form, panel](bool on) { plot::tableClick(*form, *panel, on); },
+                .contrastToggled = [form, panel](bool on) { plot::contrastClick(*form, *panel, on); },
                 .compareToggled = [form, panel](bool on) { plot::compareClick(*form, *panel, on); },
                 .cleared = [form, panel] { plot::clearClick(*form, *panel); },
                 // A point the mouse merely points at, as when it opened the

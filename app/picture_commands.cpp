@@ -297,6 +297,7 @@ PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, Handlers handler
       preview_(new QAction(QStringLiteral("Предварительный просмотр…"), panel)),
       grid_(new QAction(QStringLiteral("Сетка"), panel)),
       table_(new QAction(QStringLiteral("Таблица значений"), panel)),
+      contrast_(new QAction(QStringLiteral("Контрастные цвета"), panel)),
       compare_(new QAction(QStringLiteral("Сравнивать графики"), panel)),
       clear_(new QAction(QStringLiteral("Очистить"), panel)),
       // The window has the key already: the item only shows it.
@@ -317,12 +318,14 @@ PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, Handlers handler
     table_->setObjectName(QStringLiteral("showTable"));
     table_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     table_->setCheckable(true);
+    contrast_->setObjectName(QStringLiteral("contrastColours"));
+    contrast_->setCheckable(true);
     compare_->setObjectName(QStringLiteral("compareGraphs"));
     compare_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     compare_->setCheckable(true);
     clear_->setObjectName(QStringLiteral("clearGraphs"));
     clear_->setShortcut(QKeySequence(Qt::Key_Delete));
-    for (QAction* action : {copy_, save_, print_, preview_, grid_, table_, compare_, clear_}) {
+    for (QAction* action : {copy_, save_, print_, preview_, grid_, table_, contrast_, compare_, clear_}) {
         // Qt passes a window shortcut on only while the panel can be seen.
         action->setShortcutContext(Qt::WindowShortcut);
         panel->addAction(action);
@@ -338,6 +341,8 @@ PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, Handlers handler
         QObject::connect(grid_, &QAction::toggled, panel, std::move(handlers.gridToggled));
     if (handlers.tableToggled)
         QObject::connect(table_, &QAction::toggled, panel, std::move(handlers.tableToggled));
+    if (handlers.contrastToggled)
+        QObject::connect(contrast_, &QAction::toggled, panel, std::move(handlers.contrastToggled));
     QObject::connect(compare_, &QAction::toggled, panel,
                      [this, toggled = std::move(handlers.compareToggled)](bool on) {
                          clear_->setEnabled(on && copy_->isEnabled());
@@ -354,6 +359,7 @@ void PictureMenu::setEnabled(bool enabled) {
     preview_->setEnabled(enabled);
     grid_->setEnabled(enabled);
     table_->setEnabled(enabled);
+    contrast_->setEnabled(enabled);
     compare_->setEnabled(enabled);
     clear_->setEnabled(enabled && compare_->isChecked());
 }
@@ -370,6 +376,7 @@ void PictureMenu::showMenu(const QPoint& globalPosition) {
         menu_->addSeparator();
         menu_->addAction(grid_);
         menu_->addAction(table_);
+        menu_->addAction(contrast_);
         menu_->addSeparator();
         menu_->addAction(compare_);
         menu_->addAction(clear_);

@@ -66,7 +66,8 @@ void savePicture(const PictureBox& box, QString& lastFolder);
 
 // The panel's context menu, «Копировать рисунок», «Сохранить рисунок…»,
 // «Печать…», «Предварительный просмотр…», «Сетка», «Таблица значений»,
-// «Сравнивать графики», «Очистить» and «По размеру окна», and their shortcuts
+// «Контрастные цвета», «Сравнивать графики», «Очистить» and «По размеру
+// окна», and their shortcuts
 // Ctrl+C, Ctrl+S, Ctrl+P, Ctrl+G, Ctrl+T and Ctrl+K, which work anywhere in
 // the window while the panel is shown, Delete, which works on the focused
 // panel, and Ctrl+9, which works as the zoom's keys do.
@@ -77,6 +78,7 @@ public:
     struct Handlers {
         std::function<void(bool on)> gridToggled;
         std::function<void(bool on)> tableToggled;
+        std::function<void(bool on)> contrastToggled;
         std::function<void(bool on)> compareToggled;
         std::function<void()> cleared;
         // What a printed sheet holds besides the picture, at the moment it prints.
@@ -99,6 +101,7 @@ private:
     QAction* preview_;
     QAction* grid_;
     QAction* table_;
+    QAction* contrast_;
     QAction* compare_;
     QAction* clear_;
     QAction* fit_;

@@ -6,6 +6,7 @@
 
 #include "plot/caption_rules.h"
 #include "plot/captions.h"
+#include "plot/contrast_colours.h"
 #include "plot/frame.h"
 #include "plot/grid.h"
 #include "plot/values_table.h"
@@ -510,6 +511,30 @@ void noteChange(form1::Form1& form) {
 void tableClick(form1::Form1& form, PanelState& panel, bool on) {
     panel.table = on;
     showTable(form, panel);
+}
+
+void contrastClick(form1::Form1& form, PanelState& panel, bool on) {
+    panel.contrast = on;
+    const auto shade = [on](runtime::Rgb colour) {
+        if (!on) return colour;
+        const Colour darker = darkenedToContrast({colour.red, colour.green, colour.blue});
+        return runtime::Rgb{static_cast<std::uint8_t>(darker.red), static_cast<std::uint8_t>(darker.green),
+                            static_cast<std::uint8_t>(darker.blue)};
+    };
+    const auto recolour = [&shade](runtime::Label& label) {
+        if (const std::optional<runtime::Rgb> colour = label.layoutColour()) label.setColour(shade(*colour));
+    };
+    for (int i = 0; i < 7; ++i) recolour(form.Label1(i));
+    for (int i = 0; i < form1::Form1::kAxisNumbers; ++i) recolour(form.AxisNumber(i));
+    for (int i = 0; i < form1::Form1::kLegendRows; ++i) recolour(form.Legend(i));
+    for (int i = 0; i < form1::Form1::kCrossings; ++i) recolour(form.Crossing(i));
+    recolour(form.Readout);
+    for (runtime::Line* tick : {&form.Line4, &form.Line5, &form.Line6, &form.Line7}) {
+        tick->setColour(shade(tick->layoutColour()));
+        tick->setWidth(tick->layoutWidth() + (on ? 1 : 0));
+    }
+    form.Line3.setWidth(form.Line3.layoutWidth() + (on ? 1 : 0));
+    redraw(form, panel);
 }
 
 void gridClick(form1::Form1& form, PanelState& panel, bool on) {

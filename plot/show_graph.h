@@ -39,6 +39,8 @@ struct PanelState {
     std::size_t traced = 0;
     // Whether «Таблица значений» is on.
     bool table = false;
+    // Whether «Контрастные цвета» is on.
+    bool contrast = false;
 };
 
 // The click of "ЖМИ!": reads both texts before anything changes, then either
@@ -58,6 +60,11 @@ void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph, bool p
 // «Сетка» turned on or off: the panel shows squared paper beneath the graph,
 // one cell a tenth of the range, and its description tells what a cell is.
 void gridClick(form1::Form1& form, PanelState& panel, bool on);
+
+// «Контрастные цвета»: every caption and tick of the panel darkened to 4.5:1
+// on white at least, keeping its hue, and the line and the ticks one pixel
+// thicker; off, all as laid out.
+void contrastClick(form1::Form1& form, PanelState& panel, bool on);
 
 // A key on the focused panel walks a point along the line and shows its
 // coordinates beside it, which a screen reader hears: Left and Right a step of

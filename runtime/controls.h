@@ -142,6 +142,10 @@ public:
 
     const std::string& caption() const { return caption_; }
     void setCaption(std::string_view caption);
+    // The text's colour, which the layout gives; none where the desktop's
+    // palette or the background chooses it.
+    std::optional<Rgb> layoutColour() const { return layoutColour_; }
+    void setColour(Rgb colour);
     using BoxedControl::left;
     void setLeft(float left);
     using BoxedControl::top;
@@ -178,6 +182,7 @@ private:
     std::string caption_;
     bool border_;
     Align alignment_;
+    std::optional<Rgb> layoutColour_;
     int widestRun_ = -1;  // pixels; not yet measured while negative
 };
 
@@ -197,6 +202,11 @@ public:
 
     int width() const { return width_; }
     Rgb colour() const { return colour_; }
+    // Another width in layout pixels, or colour, than the layout's.
+    void setWidth(int width);
+    void setColour(Rgb colour);
+    int layoutWidth() const { return layoutWidth_; }
+    Rgb layoutColour() const { return layoutColour_; }
 
 private:
     void showVisibility() override;
@@ -206,6 +216,8 @@ private:
     float x1_, y1_, x2_, y2_;
     int width_;
     Rgb colour_;
+    int layoutWidth_;
+    Rgb layoutColour_;
 };
 
 // What a table shows: a header for each column and for each row, and the

@@ -247,7 +247,8 @@ Label::Label(const ControlLayout& layout, QWidget* parent, PictureBox* container
       container_(container),
       caption_(layout.caption),
       border_(layout.border),
-      alignment_(layout.alignment) {
+      alignment_(layout.alignment),
+      layoutColour_(layout.foreground) {
     widget_->setObjectName(toQString(layout.name));
     widget_->setFont(fontAt(zoom()));
     widget_->setAutoFillBackground(!container_);
@@ -291,6 +292,14 @@ Label::Label(const ControlLayout& layout, QWidget* parent, PictureBox* container
 
 QWidget* Label::widget() const {
     return widget_;
+}
+
+void Label::setColour(Rgb colour) {
+    QPalette palette = widget_->palette();
+    if (palette.color(QPalette::WindowText) == toQColor(colour)) return;
+    palette.setColor(QPalette::WindowText, toQColor(colour));
+    widget_->setPalette(palette);
+    widget_->update();
 }
 
 void Label::setCaption(std::string_view caption) {

@@ -26,8 +26,23 @@ Line::Line(const ControlLayout& layout, PictureBox& container)
       x2_(layout.x2),
       y2_(layout.y2),
       width_(std::max(1, layout.lineWidth)),
-      colour_(layout.foreground.value_or(Rgb{0, 0, 0})) {
+      colour_(layout.foreground.value_or(Rgb{0, 0, 0})),
+      layoutWidth_(width_),
+      layoutColour_(colour_) {
     container_.addLine(*this);
+}
+
+void Line::setWidth(int width) {
+    width = std::max(1, width);
+    if (width == width_) return;
+    width_ = width;
+    container_.lineChanged();
+}
+
+void Line::setColour(Rgb colour) {
+    if (colour == colour_) return;
+    colour_ = colour;
+    container_.lineChanged();
 }
 
 void Line::setX1(float value) {

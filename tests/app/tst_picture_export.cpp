@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         plot("1", "5");
         const QList<QAction*> actions = panel()->actions();
-        QCOMPARE(actions.size(), 8);
+        QCOMPARE(actions.size(), 9);
         QCOMPARE(actions[0]->text(), QStringLiteral("Копировать рисунок"));
         QCOMPARE(actions[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
         QCOMPARE(actions[1]->text(), QStringLiteral("Сохранить рисунок…"));
@@ -219,15 +219,18 @@ private slots:
         QCOMPARE(actions[5]->text(), QStringLiteral("Таблица значений"));
         QCOMPARE(actions[5]->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
         QVERIFY(actions[5]->isCheckable() && !actions[5]->isChecked());
-        QCOMPARE(actions[6]->text(), QStringLiteral("Сравнивать графики"));
-        QCOMPARE(actions[6]->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+        QCOMPARE(actions[6]->text(), QStringLiteral("Контрастные цвета"));
+        QVERIFY(actions[6]->shortcut().isEmpty());
         QVERIFY(actions[6]->isCheckable() && !actions[6]->isChecked());
-        QCOMPARE(actions[7]->text(), QStringLiteral("Очистить"));
-        QCOMPARE(actions[7]->shortcut(), QKeySequence(Qt::Key_Delete));
+        QCOMPARE(actions[7]->text(), QStringLiteral("Сравнивать графики"));
+        QCOMPARE(actions[7]->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+        QVERIFY(actions[7]->isCheckable() && !actions[7]->isChecked());
+        QCOMPARE(actions[8]->text(), QStringLiteral("Очистить"));
+        QCOMPARE(actions[8]->shortcut(), QKeySequence(Qt::Key_Delete));
         // «Очистить» waits for lines to compare.
-        for (QAction* action : actions) QCOMPARE(action->isEnabled(), action != actions[7]);
-        actions[6]->trigger();
-        QVERIFY(actions[7]->isEnabled());
+        for (QAction* action : actions) QCOMPARE(action->isEnabled(), action != actions[8]);
+        actions[7]->trigger();
+        QVERIFY(actions[8]->isEnabled());
     }
 
     void theMenuOpensOnThePanel_data() {
@@ -259,8 +262,9 @@ private slots:
         for (QAction* action : menu->actions()) items << action->text();
         // A separator has no text.
         QCOMPARE(items, QStringList({"Копировать рисунок", "Сохранить рисунок…", "", "Печать…",
-                                     "Предварительный просмотр…", "", "Сетка", "Таблица значений", "",
-                                     "Сравнивать графики", "Очистить", "", "По размеру окна\tCtrl+9"}));
+                                     "Предварительный просмотр…", "", "Сетка", "Таблица значений",
+                                     "Контрастные цвета", "", "Сравнивать графики", "Очистить", "",
+                                     "По размеру окна\tCtrl+9"}));
         QVERIFY(panel()->rect().contains(panel()->mapFromGlobal(menu->pos())));
 
         QTest::keyClick(menu, Qt::Key_Down);

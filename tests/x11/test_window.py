@@ -250,7 +250,7 @@ class ProgramInX(unittest.TestCase):
         left, top, width, height = self.x.geometry(menu[0])
         self.assertEqual((left, top), point)
         self.shot("menu")
-        # «Копировать рисунок» is the first of its nine items, over four separators.
+        # «Копировать рисунок» is the first of its ten items, over four separators.
         self.x.click(left + width // 3, top + 12)  # the middle of the first item
         self.x.wait_for(lambda: not self.menus(), "the menu to close")
 
