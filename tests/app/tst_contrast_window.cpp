@@ -38,7 +38,8 @@ private slots:
         QVERIFY2(lowestSolidContrast(before) < 3, "the layout's green should stand below 3 : 1");
         contrast()->trigger();
         const QImage on = panel();
-        QVERIFY2(lowestSolidContrast(on) >= plot::kTextContrast, qPrintable(QString::number(lowestSolidContrast(on))));
+        QVERIFY2(lowestSolidContrast(on) >= plot::kTextContrast,
+                 qPrintable(QString::number(lowestSolidContrast(on))));
         // The green of the range's captions and ticks keeps its hue: green alone.
         int green = 0;
         for (int y = 0; y < on.height(); ++y)
@@ -86,12 +87,15 @@ private slots:
     void aCopyTakesThePictureAsShown() {
         shown->plot("1", "5");
         contrast()->trigger();
-        const QImage copy = app::renderPicture(shown->controls.Picture1).convertToFormat(QImage::Format_RGB32);
+        const QImage copy =
+            app::renderPicture(shown->controls.Picture1).convertToFormat(QImage::Format_RGB32);
         QVERIFY(lowestSolidContrast(copy) >= plot::kTextContrast);
     }
 
 private:
-    QImage panel() const { return shown->widget("Picture1_inside")->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage panel() const {
+        return shown->widget("Picture1_inside")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
     QAction* contrast() const { return shown->pictureItem("contrastColours"); }
 
     // The lowest contrast on white of the captions' and ticks' solid pixels.
