@@ -293,13 +293,13 @@ void checkCrossingCoordinate(std::string_view text, double value, double terms, 
 // and far ones whose differences from it may pass the largest double.
 void checkComparison(double k, double b, const plot::Graph& placed, const std::string& where) {
     using plot::KeptLine;
-    std::vector<KeptLine> pressed{{-1, 1, "y = -x + 1"},
-                                  {1, 0, "y = x"},
-                                  {0, 1e308, "y = 1E+308"},
-                                  {-1e-300, -1e308, "y = -1E-300x - 1E+308"},
-                                  {std::nextafter(k, 0.0), -b, "y = k'x - b"},
-                                  {k, b / 2, "y = kx + b/2"},
-                                  {k, b, placed.equation}};
+    std::vector<KeptLine> pressed{{-1, 1, "y = -x + 1", "y = -x + 1"},
+                                  {1, 0, "y = x", "y = x"},
+                                  {0, 1e308, "y = 1E+308", "y = 1E+308"},
+                                  {-1e-300, -1e308, "y = -1E-300x - 1E+308", "y = -1E-300x - 1E+308"},
+                                  {std::nextafter(k, 0.0), -b, "y = k'x - b", "y = k'x - b"},
+                                  {k, b / 2, "y = kx + b/2", "y = kx + b/2"},
+                                  {k, b, placed.equation, placed.equationInWords}};
     plot::KeptLines kept;
     for (KeptLine& line : pressed) kept = plot::withNewest(kept.lines, std::move(line));
     const std::vector<KeptLine>& lines = kept.lines;

@@ -24,8 +24,9 @@ using plot::Frame;
 using plot::KeptLine;
 using plot::Meeting;
 
+// A line whose equation in words is its equation, as for a pupil's integers.
 KeptLine lineOf(double k, double b, const char* equation, int style = -1) {
-    return {k, b, equation, style};
+    return {k, b, equation, equation, style};
 }
 
 Frame frameFor(const std::vector<KeptLine>& lines) {
