@@ -6,7 +6,8 @@
 // its text is not wholly a number or is too small for a double, and shows no
 // control character. Its captions, placed with the model's
 // fonts, are whole inside the panel, apart, beside their ticks, moved only as
-// far as clear, and the words tell what the picture shows. The numbers of the
+// far as clear, and the words tell what the picture shows, never a rounded
+// x-intercept as if exact. The numbers of the
 // axes are kept exactly where they keep the same rules. A point traced on the
 // line stands on its visible part wherever the pointer or the keys put it,
 // stops at its ends, and its coordinates read back as its values. Compared
@@ -417,9 +418,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     plot::Graph placed = *graph;
     plot::placeCaptions(placed, caption_model::measure(*graph));
+    FUZZ_CHECK(placed.equationInWords.starts_with("y = ") && fuzz::validUtf8(placed.equationInWords) &&
+                   !hasControlCharacter(placed.equationInWords),
+               where + ": equation in words " + fuzz::quoted(placed.equationInWords));
     FUZZ_CHECK(placed.description == "Прямая совпадает с осью X." ||
-                   placed.description.starts_with("Прямая " + placed.equation + " "),
-               where + ": " + placed.description + " of " + placed.equation);
+                   placed.description.starts_with("Прямая " + placed.equationInWords + " "),
+               where + ": " + placed.description + " of " + placed.equationInWords);
     const std::string problem = caption_model::placementProblem(*graph, placed);
     FUZZ_CHECK(problem.empty(), where + ": " + problem + "; " + placed.description);
     checkAxisNumbers(*frame, placed, where);
