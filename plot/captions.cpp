@@ -107,9 +107,12 @@ std::string rootWords(const Graph& graph) {
     if (std::fabs(root) < kNearZero) return "около точки 0";
     std::string text = "в точке ";
     bool rounded = false;
-    const std::string traced = std::isfinite(root) ? computedText(root, std::fabs(root), rounded) : "";
-    if (traced.empty() || (!rounded && numbers::textToNumber(traced).value ==
-                                           numbers::textToNumber(graph.rootLabelCaption).value)) {
+    // Beyond the largest double no point is traced; the label writes the
+    // quotient itself.
+    const std::string traced =
+        std::isfinite(root) ? computedText(root, std::fabs(root), rounded) : graph.rootLabelCaption;
+    if (!rounded &&
+        numbers::textToNumber(traced).value == numbers::textToNumber(graph.rootLabelCaption).value) {
         text += graph.rootLabelCaption;
         return text;
     }

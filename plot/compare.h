@@ -66,11 +66,10 @@ std::vector<Crossing> crossings(const Frame& frame, const std::vector<KeptLine>&
 // it when its b is equal too.
 std::vector<std::string> legendRows(const std::vector<KeptLine>& lines);
 
-// What the panel shows, told in words, for two lines and more: the lines
-// (their equations in words),
+// What the panel shows, told in words, for two lines and more: the lines,
 // which of them are parallel or the same, where the newest crosses each earlier
-// one, and the oldest one dropped for the newest, if any. The newest line's
-// own description follows.
+// one, and the oldest one dropped for the newest, if any, each line named by
+// its equation in words. The newest line's own description follows.
 std::string comparisonDescription(const std::vector<KeptLine>& lines, const std::vector<Crossing>& crossings,
                                   const std::optional<KeptLine>& dropped,
                                   const std::string& newestDescription);
