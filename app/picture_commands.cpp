@@ -230,8 +230,12 @@ QString picturesFolder() {
     return QDir::homePath();
 }
 
+// The bar of a fraction in the equation would part the name into folders; the
+// division slash looks the same and parts nothing.
 QString suggestedFileName(const PictureBox& box) {
-    return QStringLiteral("График ") + toQString(box.equation()) + QStringLiteral(".png");
+    QString equation = toQString(box.equation());
+    equation.replace(QLatin1Char('/'), QChar(0x2215));
+    return QStringLiteral("График ") + equation + QStringLiteral(".png");
 }
 
 std::optional<SaveTarget> chooseSaveTargetInDialog(QWidget* parent, const QString& folder,

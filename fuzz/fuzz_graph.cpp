@@ -6,7 +6,8 @@
 // its text is not wholly a number or is too small for a double, and shows no
 // control character. Its captions, placed with the model's
 // fonts, are whole inside the panel, apart, beside their ticks, moved only as
-// far as clear, and the words tell what the picture shows. The numbers of the
+// far as clear, and the words tell what the picture shows, never a rounded
+// x-intercept as if exact. The numbers of the
 // axes are kept exactly where they keep the same rules. A point traced on the
 // line stands on its visible part wherever the pointer or the keys put it,
 // stops at its ends, and its coordinates read back as its values. Compared
@@ -293,13 +294,13 @@ void checkCrossingCoordinate(std::string_view text, double value, double terms, 
 // and far ones whose differences from it may pass the largest double.
 void checkComparison(double k, double b, const plot::Graph& placed, const std::string& where) {
     using plot::KeptLine;
-    std::vector<KeptLine> pressed{{-1, 1, "y = -x + 1"},
-                                  {1, 0, "y = x"},
-                                  {0, 1e308, "y = 1E+308"},
-                                  {-1e-300, -1e308, "y = -1E-300x - 1E+308"},
-                                  {std::nextafter(k, 0.0), -b, "y = k'x - b"},
-                                  {k, b / 2, "y = kx + b/2"},
-                                  {k, b, placed.equation}};
+    std::vector<KeptLine> pressed{{-1, 1, "y = -x + 1", "y = -x + 1"},
+                                  {1, 0, "y = x", "y = x"},
+                                  {0, 1e308, "y = 1E+308", "y = 1E+308"},
+                                  {-1e-300, -1e308, "y = -1E-300x - 1E+308", "y = -1E-300x - 1E+308"},
+                                  {std::nextafter(k, 0.0), -b, "y = k'x - b", "y = k'x - b"},
+                                  {k, b / 2, "y = kx + b/2", "y = kx + b/2"},
+                                  {k, b, placed.equation, placed.equationInWords}};
     plot::KeptLines kept;
     for (KeptLine& line : pressed) kept = plot::withNewest(kept.lines, std::move(line));
     const std::vector<KeptLine>& lines = kept.lines;
@@ -417,9 +418,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     plot::Graph placed = *graph;
     plot::placeCaptions(placed, caption_model::measure(*graph));
+    FUZZ_CHECK(placed.equationInWords.starts_with("y = ") && fuzz::validUtf8(placed.equationInWords) &&
+                   !hasControlCharacter(placed.equationInWords),
+               where + ": equation in words " + fuzz::quoted(placed.equationInWords));
     FUZZ_CHECK(placed.description == "Прямая совпадает с осью X." ||
-                   placed.description.starts_with("Прямая " + placed.equation + " "),
-               where + ": " + placed.description + " of " + placed.equation);
+                   placed.description.starts_with("Прямая " + placed.equationInWords + " "),
+               where + ": " + placed.description + " of " + placed.equationInWords);
     const std::string problem = caption_model::placementProblem(*graph, placed);
     FUZZ_CHECK(problem.empty(), where + ": " + problem + "; " + placed.description);
     checkAxisNumbers(*frame, placed, where);

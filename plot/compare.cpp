@@ -192,7 +192,7 @@ std::string comparisonDescription(const std::vector<KeptLine>& lines, const std:
                                   const std::string& newestDescription) {
     std::vector<std::string> equations;
     equations.reserve(lines.size());
-    for (const KeptLine& line : lines) equations.push_back(line.equation);
+    for (const KeptLine& line : lines) equations.push_back(line.equationInWords);
     std::string text = "На рисунке ";
     text += linesCounted(lines.size());
     text += ": ";
@@ -204,20 +204,21 @@ std::string comparisonDescription(const std::vector<KeptLine>& lines, const std:
         for (std::size_t j = 0; j < i; ++j) {
             if (lines[j].k != lines[i].k) continue;
             text += ' ';
-            text += pair(lines[j].equation, lines[i].equation);
+            text += pair(lines[j].equationInWords, lines[i].equationInWords);
             text += lines[j].b == lines[i].b ? " совпадают." : " параллельны.";
         }
     for (const Crossing& crossing : crossings) {
         if (crossing.meeting != Meeting::crossing) continue;
         text += ' ';
-        text += pair(lines.back().equation, lines[static_cast<std::size_t>(crossing.earlier)].equation);
+        text += pair(lines.back().equationInWords,
+                     lines[static_cast<std::size_t>(crossing.earlier)].equationInWords);
         text += " пересекаются в точке ";
         text += crossing.text;
         text += crossing.onPanel ? "." : ", за краем рисунка.";
     }
     if (dropped) {
         text += " Прямая ";
-        text += dropped->equation;
+        text += dropped->equationInWords;
         text += " убрана: на рисунке не больше ";
         text += linesCounted(kMostLines);
         text += '.';

@@ -19,7 +19,9 @@ inline constexpr int kMostLines = 6;
 // A line as read from the texts of one press.
 struct KeptLine {
     double k = 0, b = 0;
-    std::string equation;  // "y = 2x + 1"
+    std::string equation;  // "y = 2x + 1", for the legend and the table of values
+    // The same in words, "y = 1/3x - 2", for the description of the panel.
+    std::string equationInWords;
     // Its place in earlierLineStyles() once a newer line is drawn, which it
     // keeps for as long as it is kept; none while it is the newest.
     int style = -1;
@@ -66,8 +68,8 @@ std::vector<std::string> legendRows(const std::vector<KeptLine>& lines);
 
 // What the panel shows, told in words, for two lines and more: the lines,
 // which of them are parallel or the same, where the newest crosses each earlier
-// one, and the oldest one dropped for the newest, if any. The newest line's
-// own description follows.
+// one, and the oldest one dropped for the newest, if any, each line named by
+// its equation in words. The newest line's own description follows.
 std::string comparisonDescription(const std::vector<KeptLine>& lines, const std::vector<Crossing>& crossings,
                                   const std::optional<KeptLine>& dropped,
                                   const std::string& newestDescription);

@@ -8,6 +8,7 @@
 #include "numbers/quotient_text.h"
 #include "numbers/reading_note.h"
 #include "plot/frame.h"
+#include "plot/number_words.h"
 
 namespace plot {
 
@@ -128,6 +129,10 @@ GraphResult computeGraph(std::string_view textK, std::string_view textB, double 
     graph.y2 = ends.y2;
 
     graph.equation = equationText(k, b);
+    const NumberInWords slopeWords = numberInWords(textK, readK);
+    const NumberInWords interceptWords = numberInWords(textB, readB);
+    graph.equationInWords = equationInWords(slopeWords, interceptWords);
+    graph.interceptInWords = signedWords(interceptWords);
     graph.noteK = readingNote(textK, readK);
     graph.noteB = readingNote(textB, readB);
     return {std::move(graph), {}};

@@ -41,9 +41,13 @@ struct Graph {
     // The end points of the graph line, Line3.
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 
-    // The line's equation as a pupil writes it, "y = x + 5"; a saved picture
-    // is named after it.
+    // The line's equation as a pupil writes it, "y = x + 5", in the panel's
+    // number format, for the picture: its legend and its table of values.
     std::string equation;
+    // The same in words (plot/number_words.h), "y = 1/3x - 2": what names a
+    // saved picture and what the description says, and b as it says it.
+    std::string equationInWords;
+    std::string interceptInWords;
 
     // The panel's picture told in words, for a screen reader; written by
     // placeCaptions, from what the picture ends up showing.

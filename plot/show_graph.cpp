@@ -377,7 +377,9 @@ void command2Click(form1::Form1& form, PanelState& panel) {
         showRefusal(form, panel, result);
         return;
     }
-    KeptLines kept{{{result.graph->k, result.graph->b, result.graph->equation}}, std::nullopt};
+    KeptLines kept{
+        {{result.graph->k, result.graph->b, result.graph->equation, result.graph->equationInWords}},
+        std::nullopt};
     if (panel.comparing) {
         kept = withNewest(panel.lines, kept.lines.front());
         // Every line is drawn in the range of the largest intercept among them.
@@ -474,7 +476,7 @@ void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph, bool p
     form.Line3.setY1(graph.y1);
     form.Line3.setY2(graph.y2);
     panel.graph = graph;
-    if (panel.lines.empty()) panel.lines = {{graph.k, graph.b, graph.equation}};
+    if (panel.lines.empty()) panel.lines = {{graph.k, graph.b, graph.equation, graph.equationInWords}};
     panel.traced = panel.lines.size() - 1;
     panel.point.reset();
     panel.pointHeld = false;
@@ -488,7 +490,7 @@ void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph, bool p
     panel.cell = cellDescription(frameOf(graph));
     form.Picture1.setDescription(describedWithPaper(panel));
     form.Picture1.announceDescription();
-    form.Picture1.setEquation(graph.equation);
+    form.Picture1.setEquation(graph.equationInWords);
     showTable(form, panel);
     if (!pressed) return;
     form.Text1.setNote(graph.noteK);
@@ -571,7 +573,7 @@ bool walkKey(form1::Form1& form, PanelState& panel, runtime::BoxKey key, bool sh
             const Trace other = traceOf(panel);
             panel.point =
                 panel.point ? other.nearest(panel.point->twipsX, panel.point->twipsY) : other.yIntercept();
-            lineNamed = panel.lines[panel.traced].equation;
+            lineNamed = panel.lines[panel.traced].equationInWords;
             break;
         }
         case BoxKey::Escape:

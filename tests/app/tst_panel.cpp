@@ -442,25 +442,27 @@ private slots:
         QCOMPARE(panel->text(QAccessible::Description),
                  QString("Прямая y = 5 параллельна оси X и не пересекает её."));
 
-        // The words tell the x-intercept exactly when its label shows it.
+        // The words tell the x-intercept as a number only when its label
+        // shows it, and the numbers typed as the pupil typed them.
         plot("1", "5e-324");
         QVERIFY(!shown->widget("Label1(6)")->isVisible());
-        QCOMPARE(
-            panel->text(QAccessible::Description),
-            QString("Прямая y = x + 4,94065645841247E-324 пересекает ось Y в точке 4,94065645841247E-324, "
-                    "ось X почти в начале координат."));
+        QCOMPARE(panel->text(QAccessible::Description),
+                 QString("Прямая y = x + 5E-324 пересекает ось Y в точке 5E-324, "
+                         "ось X почти в начале координат."));
         plot("-0,5", "-8");
         QVERIFY(!shown->widget("Label1(6)")->isVisible());
         QCOMPARE(
             panel->text(QAccessible::Description),
             QString("Прямая y = -0,5x - 8 пересекает ось Y в точке -8, ось X далеко за пределами рисунка."));
+        // The label rounds 10 / 0,65 = 15,384615...; the words say so.
         plot("0,65", "-10");
         QCOMPARE(shown->widget<QLabel>("Label1(6)")->text(), QString("15,4"));
         QCOMPARE(panel->text(QAccessible::Description),
-                 QString("Прямая y = 0,65x - 10 пересекает ось Y в точке -10, ось X в точке 15,4."));
+                 QString("Прямая y = 0,65x - 10 пересекает ось Y в точке -10, ось X в точке ≈15,3846."));
         plot("1.0000000000000002", "5");
-        QCOMPARE(panel->text(QAccessible::Description),
-                 QString("Прямая y = x + 5 пересекает ось Y в точке 5, ось X в точке -5,0."));
+        QCOMPARE(
+            panel->text(QAccessible::Description),
+            QString("Прямая y = 1,0000000000000002x + 5 пересекает ось Y в точке 5, ось X в точке -5,0."));
     }
 
     void eachPressRedrawsFromTheCurrentTexts() {

@@ -438,6 +438,32 @@ private slots:
         QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList({"graph.png"}));
     }
 
+    // The name offered is the equation in words; the bar of a fraction, which
+    // would part the name into folders, is the division slash there.
+    void theNameOfferedIsTheEquationInWords_data() {
+        QTest::addColumn<QString>("k");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a fraction typed") << "1/3"
+                                          << "-2"
+                                          << QStringLiteral(
+                                                 "График y = 1\u2215"
+                                                 "3x - 2.png");
+        QTest::newRow("a rounded slope") << "0,333333333333333x"
+                                         << "-2" << QStringLiteral("График y = ≈0,333333x - 2.png");
+    }
+    void theNameOfferedIsTheEquationInWords() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(QString, name);
+        plot(k, b);
+        QString askedName;
+        chooseTarget(folder->filePath(QStringLiteral("graph.png")), app::PictureFormat::Png, nullptr,
+                     &askedName);
+        QTest::keyClick(shown->widget("Text2"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(askedName, name);
+    }
+
     void savesThePictureAsPdfInVectors_data() {
         QTest::addColumn<int>("zoom");
         QTest::newRow("100 %") << 100;

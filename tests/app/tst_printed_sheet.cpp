@@ -280,12 +280,18 @@ private slots:
                  qPrintable(words.join(' ')));
     }
 
-    // The title is the queue's name of the job, and the PDF's.
+    // The title is the queue's name of the job, and the PDF's: the equation
+    // in words, with the pupil's own fraction.
     void theJobIsTitledWithTheEquation() {
         shown->plot("1", "5");
         const QString pdf = print(a4());
         QVERIFY(!pdf.isEmpty());
         QVERIFY(run("pdfinfo", {pdf}).contains(QStringLiteral("Title:           График y = x + 5\n")));
+        shown->plot("1/3", "-2");
+        const QString fraction = print(a4());
+        QVERIFY(!fraction.isEmpty());
+        QVERIFY(
+            run("pdfinfo", {fraction}).contains(QStringLiteral("Title:           График y = 1/3x - 2\n")));
     }
 
     // A printer that cannot take the sheet, here a file in a folder that is not

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "numbers/conversions.h"
 #include "plot/captions.h"
 #include "plot/frame.h"
 #include "plot/grid.h"
@@ -113,6 +114,33 @@ inline bool againstSomething(const plot::InkBox& box, std::span<const plot::InkB
     });
 }
 
+// Where the words put an x-intercept that its label shows: near 0 where the
+// label's one decimal cannot tell it from 0; elsewhere the label's own number
+// when that is the value, and otherwise a number within the readout's
+// rounding to four decimals, «≈» before it when rounded.
+inline std::string rootWordsProblem(const plot::Graph& placed, std::string_view words) {
+    const double root = -placed.b / placed.k;
+    if (std::fabs(root) < 0.05)
+        return words == "около точки 0" ? "" : "the words tell an x-intercept near 0 as a number";
+    constexpr std::string_view at = "в точке ";
+    constexpr std::string_view about = "≈";
+    if (!words.starts_with(at)) return "the words tell no point of the x-intercept";
+    words.remove_prefix(at.size());
+    const bool rounded = words.starts_with(about);
+    if (rounded) words.remove_prefix(about.size());
+    const numbers::TextNumber read = numbers::textToNumber(words);
+    if (read.length != words.size()) return "the x-intercept in words is no number";
+    const double exact = 1e-14 * std::fabs(root);
+    if (std::fabs(read.value - root) > (rounded ? 5e-5 : 0) + exact)
+        return "the words tell the x-intercept as another number";
+    // The panel takes a number written to fifteen digits for the value.
+    const bool labelIsValue = numbers::textToNumber(placed.rootLabelCaption).value ==
+                              numbers::textToNumber(numbers::doubleToText(root)).value;
+    if (labelIsValue && words != placed.rootLabelCaption)
+        return "the words tell the x-intercept otherwise than its label, which is the value";
+    return {};
+}
+
 // The words must tell what the picture shows, and write a slope the way a
 // pupil does.
 inline std::string descriptionProblem(const plot::Graph& placed) {
@@ -121,10 +149,15 @@ inline std::string descriptionProblem(const plot::Graph& placed) {
     if (text.find("= 1x") != std::string::npos || text.find("= -1x") != std::string::npos)
         return "the description writes the slope 1 as 1x";
     if (placed.k == 0 || placed.b == 0) return {};
-    const std::string crossing = placed.rootLabelVisible ? "ось X в точке " + placed.rootLabelCaption + "."
-                                 : placed.rootTickVisible ? std::string("ось X далеко за пределами рисунка.")
-                                                          : std::string("ось X почти в начале координат.");
-    if (!text.ends_with(crossing)) return "the description tells another x-intercept than the picture";
+    const std::string_view axis = "ось X ";
+    const std::size_t crossing = text.rfind(axis);
+    if (crossing == std::string::npos || !text.ends_with(".")) return "the description tells no x-intercept";
+    const std::string_view words =
+        std::string_view(text).substr(crossing + axis.size(), text.size() - crossing - axis.size() - 1);
+    if (placed.rootLabelVisible) return rootWordsProblem(placed, words);
+    const std::string_view expected =
+        placed.rootTickVisible ? "далеко за пределами рисунка" : "почти в начале координат";
+    if (words != expected) return "the description tells another x-intercept than the picture";
     return {};
 }
 

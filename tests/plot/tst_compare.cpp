@@ -24,8 +24,15 @@ using plot::Frame;
 using plot::KeptLine;
 using plot::Meeting;
 
+// A line whose equation in words is its equation, as for a pupil's integers.
 KeptLine lineOf(double k, double b, const char* equation, int style = -1) {
-    return {k, b, equation, style};
+    return {k, b, equation, equation, style};
+}
+
+// Two parallel lines of the slope 1/3, typed as a fraction.
+std::vector<KeptLine> thirds() {
+    return {{1.0 / 3, 1, "y = 0,333333333333333x + 1", "y = 1/3x + 1"},
+            {1.0 / 3, -2, "y = 0,333333333333333x - 2", "y = 1/3x - 2"}};
 }
 
 Frame frameFor(const std::vector<KeptLine>& lines) {
@@ -387,6 +394,10 @@ private slots:
         QTest::newRow("slopes one bit apart are not parallel")
             << std::vector<KeptLine>{lineOf(0.3, 0, "y = 0,3x"), lineOf(0.1 + 0.2, 1, "y = 0,3x + 1")}
             << QStringList{"y = 0,3x", "y = 0,3x + 1"};
+        QTest::newRow("the picture's equations, not the words")
+            << thirds()
+            << QStringList{"y = 0,333333333333333x + 1",
+                           "y = 0,333333333333333x - 2 ∥ y = 0,333333333333333x + 1"};
     }
     void legendRows() {
         QFETCH(std::vector<KeptLine>, lines);
@@ -447,6 +458,12 @@ private slots:
                     "Прямые y = 0 и y = 0,5x + 2 пересекаются в точке (-4; 0). "
                     "Прямая y = 3x убрана: на рисунке не больше 6 прямых. ") +
                 kNewestDescription};
+        QTest::newRow("the lines named in words")
+            << Description{thirds(), KeptLine{0.1234567, 0, "y = 0,1234567x", "y = ≈0,123457x"},
+                           QString("На рисунке 2 прямые: y = 1/3x + 1 и y = 1/3x - 2. "
+                                   "Прямые y = 1/3x + 1 и y = 1/3x - 2 параллельны. "
+                                   "Прямая y = ≈0,123457x убрана: на рисунке не больше 6 прямых. ") +
+                               kNewestDescription};
     }
     void description() {
         QFETCH(Description, description);

@@ -882,7 +882,7 @@ void TestGraph::description_data() {
         << QStringLiteral("Прямая y = 2,5x - 2,5 пересекает ось Y в точке -2,5, ось X в точке 1,0.");
     QTest::newRow("large range") << QByteArray("1") << QByteArray("1e7")
                                  << QStringLiteral(
-                                        "Прямая y = x + 10000000 пересекает ось Y в точке 10000000, "
+                                        "Прямая y = x + 1E+7 пересекает ось Y в точке 1E+7, "
                                         "ось X в точке -10000000,0.");
     // The root tick at 3720 - 1230 / 0.001 = -1226280 is off the panel.
     QTest::newRow("root off the panel") << QByteArray("0.001") << QByteArray("5")
@@ -891,15 +891,16 @@ void TestGraph::description_data() {
                                                "ось X далеко за пределами рисунка.");
     // The drawn x axis runs from 0 to 7440: 2460 / 0.6875 = 3578.18 puts the
     // root tick at 141.82 and at 7298.18, 2460 / 0.625 = 3936 at -216 and at
-    // 7656.
+    // 7656. The label's -14,5 is rounded; 10 / 0.6875 = 14.545454... is told
+    // to the readout's four decimals.
     QTest::newRow("root near the left end") << QByteArray("0.6875") << QByteArray("10")
                                             << QStringLiteral(
                                                    "Прямая y = 0,6875x + 10 пересекает ось Y в точке 10, "
-                                                   "ось X в точке -14,5.");
+                                                   "ось X в точке ≈-14,5455.");
     QTest::newRow("root near the right end") << QByteArray("0.6875") << QByteArray("-10")
                                              << QStringLiteral(
                                                     "Прямая y = 0,6875x - 10 пересекает ось Y в точке -10, "
-                                                    "ось X в точке 14,5.");
+                                                    "ось X в точке ≈14,5455.");
     QTest::newRow("root just beyond the left end")
         << QByteArray("0.625") << QByteArray("10")
         << QStringLiteral(
@@ -916,25 +917,30 @@ void TestGraph::description_data() {
                                                "Прямая y = 1E-308x + 5 пересекает ось Y в точке 5, "
                                                "ось X далеко за пределами рисунка.");
     // 7504,6 is past the x axis' end at 7440 but on the panel, and so is the
-    // label that tells it.
+    // label that tells it; the words tell 10 / 0,65 = 15.384615...
     QTest::newRow("root on the panel past the axis' end")
         << QByteArray("0,65") << QByteArray("-10")
-        << QStringLiteral("Прямая y = 0,65x - 10 пересекает ось Y в точке -10, ось X в точке 15,4.");
+        << QStringLiteral("Прямая y = 0,65x - 10 пересекает ось Y в точке -10, ось X в точке ≈15,3846.");
     // B = 0: the panel shows no x-intercept marker, so the words give no number.
-    QTest::newRow("b too small to scale")
-        << QByteArray("1") << QByteArray("5e-324")
-        << QStringLiteral(
-               "Прямая y = x + 4,94065645841247E-324 пересекает ось Y в точке 4,94065645841247E-324, "
-               "ось X почти в начале координат.");
-    // Written to fifteen digits these slopes are 1 and -1.
+    // b is told as typed, though the double read is 4,94065645841247E-324.
+    QTest::newRow("b too small to scale") << QByteArray("1") << QByteArray("5e-324")
+                                          << QStringLiteral(
+                                                 "Прямая y = x + 5E-324 пересекает ось Y в точке 5E-324, "
+                                                 "ось X почти в начале координат.");
+    // Typed, these slopes keep their digits, though the panel writes them 1
+    // and -1; -5 / 1.0000000000000002 is -5 to fifteen digits, as the label
+    // says.
     QTest::newRow("k a hair above 1")
         << QByteArray("1.0000000000000002") << QByteArray("5")
-        << QStringLiteral("Прямая y = x + 5 пересекает ось Y в точке 5, ось X в точке -5,0.");
-    QTest::newRow("k a hair below -1") << QByteArray("-1.0000000000000002") << QByteArray("0")
-                                       << QStringLiteral("Прямая y = -x проходит через начало координат.");
+        << QStringLiteral(
+               "Прямая y = 1,0000000000000002x + 5 пересекает ось Y в точке 5, ось X в точке -5,0.");
+    QTest::newRow("k a hair below -1")
+        << QByteArray("-1.0000000000000002") << QByteArray("0")
+        << QStringLiteral("Прямая y = -1,0000000000000002x проходит через начало координат.");
+    // The label's 0,0 stands for -5E-36.
     QTest::newRow("steep") << QByteArray("1e36") << QByteArray("5")
                            << QStringLiteral(
-                                  "Прямая y = 1E+36x + 5 пересекает ось Y в точке 5, ось X в точке 0,0.");
+                                  "Прямая y = 1E+36x + 5 пересекает ось Y в точке 5, ось X около точки 0.");
 }
 
 void TestGraph::description() {
