@@ -108,6 +108,8 @@ class PrintingInX(unittest.TestCase):
     def check_sheet(self, pdf, captions, equations, table):
         self.assertIn(A4_POINTS, run("pdfinfo", pdf))
         left, top, width, height = picture_on_page(pdf, self.folder)
+        print(f"{os.path.basename(pdf)}: the picture {width:.1f} x {height:.1f} mm at {left:.1f}, {top:.1f} mm",
+              flush=True)
         # 133.6 mm wide, within half a millimetre, and centred on the 210 mm.
         self.assertAlmostEqual(width, PICTURE_MM[0], delta=0.5)
         self.assertAlmostEqual(height, PICTURE_MM[1], delta=0.5)
