@@ -205,6 +205,13 @@ std::optional<TracePoint> Trace::xIntercept() const {
     return atStep(TraceAxis::y, 0);
 }
 
+std::optional<Trace::Ends> Trace::visibleEnds() const {
+    if (left_ > right_ || top_ > bottom_) return std::nullopt;
+    // Twips count y downwards, so a rising line starts at the bottom.
+    const bool rising = k_ > 0;
+    return Ends{left_, rising ? bottom_ : top_, right_, rising ? top_ : bottom_};
+}
+
 TracePoint Trace::moved(const TracePoint& point, TraceKey key) const {
     std::optional<TracePoint> next;
     switch (key) {

@@ -58,6 +58,15 @@ public:
     TracePoint atXStep(int steps) const { return atStep(TraceAxis::x, steps); }
     std::optional<TracePoint> xIntercept() const;
 
+    // The visible part's ends in twips, the left one first; none when the
+    // line passes beside the panel. Its ends are found from the same bounds as
+    // the point's stops, so that whatever follows the line along the panel
+    // covers the very piece the point moves on.
+    struct Ends {
+        double leftX = 0, leftY = 0, rightX = 0, rightY = 0;
+    };
+    std::optional<Ends> visibleEnds() const;
+
 private:
     // Steps counted from the origin, and those of the visible part.
     struct StepRange {
