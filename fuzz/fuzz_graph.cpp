@@ -14,6 +14,10 @@
 // as the newest of six lines, it crosses each earlier one at a point whose
 // coordinates are numbers that read back as the point's, on the panel only
 // where they are finite, and the words for the comparison are valid UTF-8.
+// Its sound, on a shortened sweep, lasts that sweep, stays within its peak,
+// ticks where it crosses the y axis and only within the sweep, and the tone
+// of its point (0; b) has a pitch and a side within the panel's.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -32,6 +36,7 @@
 #include "plot/frame.h"
 #include "plot/graph.h"
 #include "plot/grid.h"
+#include "plot/line_sound.h"
 #include "plot/trace.h"
 #include "tests/plot/caption_model.h"
 #include "tests/plot/line_check.h"
@@ -335,6 +340,45 @@ void checkComparison(double k, double b, const plot::Graph& placed, const std::s
                where + ": " + fuzz::quoted(description));
 }
 
+// A full sweep of 3 s would take the fuzzer's time from the rest; every
+// length and moment of a sweep scales with it, so a short one takes the
+// same paths.
+constexpr double kFuzzSweepSeconds = 0.02;
+
+std::size_t loudestSample(const plot::Pcm& pcm) {
+    int loudest = 0;
+    for (const std::int16_t sample : pcm.samples) loudest = std::max(loudest, std::abs(int(sample)));
+    return static_cast<std::size_t>(loudest);
+}
+
+// The line's own frame holds b within its range, so (0; b) is always on its
+// visible part and its sound always has the y axis's tick.
+void checkSound(const plot::Frame& frame, double k, double b, const std::string& where) {
+    const auto peak = static_cast<std::size_t>(std::lround(plot::kPeakLevel * INT16_MAX));
+    const std::vector<plot::KeptLine> lines{{k, b, "y", "y", -1}};
+    const plot::Pcm sound = plot::lineSound(frame, lines, kFuzzSweepSeconds);
+    const auto sweepFrames =
+        static_cast<std::size_t>(std::lround(kFuzzSweepSeconds * plot::Pcm::kSampleRate));
+    FUZZ_CHECK(sound.frames() == sweepFrames && sound.samples.size() == 2 * sweepFrames,
+               where + ": " + std::to_string(sound.frames()) + " frames of sound");
+    const std::size_t loudest = loudestSample(sound);
+    FUZZ_CHECK(loudest <= peak && loudest > peak / 16,
+               where + ": the loudest sample " + std::to_string(loudest));
+    const std::vector<plot::SoundMark> marks = plot::marksOf(frame, lines, kFuzzSweepSeconds);
+    FUZZ_CHECK(
+        std::any_of(marks.begin(), marks.end(),
+                    [](const plot::SoundMark& mark) { return mark.kind == plot::SoundMarkKind::yAxis; }),
+        where + ": the y axis's tick");
+    for (const plot::SoundMark& mark : marks)
+        FUZZ_CHECK(mark.seconds >= 0 && mark.seconds <= kFuzzSweepSeconds,
+                   where + ": a tick at " + fuzz::exact(mark.seconds));
+    // A point's tone has a fixed length, too long to play for every input;
+    // its pitch and side are what a point's numbers change.
+    const double pitch = plot::pitchAt(frame, b), pan = plot::panAt(frame, 0);
+    FUZZ_CHECK(pitch >= 205 && pitch <= 1806 && pan > 0 && pan < 1,
+               where + ": the point's tone at " + fuzz::exact(pitch) + " Hz, " + fuzz::exact(pan));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -429,5 +473,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkAxisNumbers(*frame, placed, where);
     checkTrace(*frame, k, b, where);
     checkComparison(k, b, placed, where);
+    checkSound(*frame, k, b, where);
     return 0;
 }
