@@ -1,8 +1,10 @@
 #include "app/handlers.h"
 
 #include <memory>
+#include <optional>
 
 #include "app/picture_commands.h"
+#include "app/sound_commands.h"
 #include "form1/form1_layout.h"
 #include "form1/icon.h"
 #include "plot/show_graph.h"
@@ -33,6 +35,17 @@ SheetText printedText(const form1::Form1& form, const plot::PanelState& panel) {
     return text;
 }
 
+// «Прослушать график», Ctrl+L and Space on the panel: the lines shown, or
+// silence when they play already.
+void listen(form1::Form1& form, const plot::PanelState& panel) {
+    if (soundPlaying()) {
+        stopSound();
+        return;
+    }
+    if (const std::optional<plot::Pcm> sound = plot::panelSound(panel))
+        playSound(form.form.window(), sound->samples, plot::Pcm::kSampleRate, SoundUse::Asked);
+}
+
 void wireHandlers(runtime::Form& window) {
     // The handlers share one view of the controls; the form's controls keep
     // it alive through their handlers.
@@ -43,8 +56,19 @@ void wireHandlers(runtime::Form& window) {
     form->Text1.onNoteChange([form] { plot::noteChange(*form); });
     form->Text2.onNoteChange([form] { plot::noteChange(*form); });
     form->Command2.onClick([form, panel] { plot::command2Click(*form, *panel); });
-    form->Picture1.onKey(
-        [form, panel](runtime::BoxKey key, bool shift) { return plot::walkKey(*form, *panel, key, shift); });
+    // Space on the panel plays the line, and stops it; each step of the point
+    // sounds its tone beside what the screen reader says.
+    form->Picture1.onKey([form, panel](runtime::BoxKey key, bool shift) {
+        if (key == runtime::BoxKey::Space) {
+            if (!panel->graph) return false;
+            listen(*form, *panel);
+            return true;
+        }
+        const bool walked = plot::walkKey(*form, *panel, key, shift);
+        if (const std::optional<plot::Pcm> tone = walked ? plot::pointSound(*panel) : std::nullopt)
+            playSound(form->form.window(), tone->samples, plot::Pcm::kSampleRate, SoundUse::Tone);
+        return walked;
+    });
     form->Picture1.onPointer([form, panel](runtime::PointerAction action, double x, double y) {
         plot::pointerAction(*form, *panel, action, x, y);
     });
@@ -65,6 +89,7 @@ void wireHandlers(runtime::Form& window) {
                         return printedText(*form, *panel);
                     },
                 .fitToWindow = [form] { form->form.zoomToFit(); },
+                .listen = [form, panel] { listen(*form, *panel); },
             });
     });
 }

@@ -305,7 +305,13 @@ PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, Handlers handler
       compare_(new QAction(QStringLiteral("Сравнивать графики"), panel)),
       clear_(new QAction(QStringLiteral("Очистить"), panel)),
       // The window has the key already: the item only shows it.
-      fit_(new QAction(QStringLiteral("По размеру окна\tCtrl+9"), panel)) {
+      fit_(new QAction(QStringLiteral("По размеру окна\tCtrl+9"), panel)),
+      listen_(new QAction(QStringLiteral("Прослушать график"), panel)) {
+    listen_->setObjectName(QStringLiteral("listenToGraph"));
+    listen_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    listen_->setToolTip(
+        QStringLiteral("Прослушать график: Ctrl+L, или пробел на графике; ещё раз — остановить"));
+    if (handlers.listen) QObject::connect(listen_, &QAction::triggered, panel, std::move(handlers.listen));
     fit_->setObjectName(QStringLiteral("fitToWindow"));
     if (handlers.fitToWindow)
         QObject::connect(fit_, &QAction::triggered, panel, std::move(handlers.fitToWindow));
@@ -329,7 +335,8 @@ PictureMenu::PictureMenu(const PictureBox& box, QWidget* panel, Handlers handler
     compare_->setCheckable(true);
     clear_->setObjectName(QStringLiteral("clearGraphs"));
     clear_->setShortcut(QKeySequence(Qt::Key_Delete));
-    for (QAction* action : {copy_, save_, print_, preview_, grid_, table_, contrast_, compare_, clear_}) {
+    for (QAction* action :
+         {copy_, save_, print_, preview_, grid_, table_, contrast_, compare_, clear_, listen_}) {
         // Qt passes a window shortcut on only while the panel can be seen.
         action->setShortcutContext(Qt::WindowShortcut);
         panel->addAction(action);
@@ -364,6 +371,7 @@ void PictureMenu::setEnabled(bool enabled) {
     grid_->setEnabled(enabled);
     table_->setEnabled(enabled);
     contrast_->setEnabled(enabled);
+    listen_->setEnabled(enabled);
     compare_->setEnabled(enabled);
     clear_->setEnabled(enabled && compare_->isChecked());
 }
@@ -385,7 +393,9 @@ void PictureMenu::showMenu(const QPoint& globalPosition) {
         menu_->addAction(compare_);
         menu_->addAction(clear_);
         menu_->addSeparator();
+        menu_->addAction(listen_);
         menu_->addAction(fit_);
+        menu_->setToolTipsVisible(true);
     }
     menu_->setFont(popupFont(panel_));
     menu_->popup(globalPosition);

@@ -66,8 +66,8 @@ void savePicture(const PictureBox& box, QString& lastFolder);
 
 // The panel's context menu, «Копировать рисунок», «Сохранить рисунок…»,
 // «Печать…», «Предварительный просмотр…», «Сетка», «Таблица значений»,
-// «Контрастные цвета», «Сравнивать графики», «Очистить» and «По размеру
-// окна», and their shortcuts
+// «Контрастные цвета», «Сравнивать графики», «Очистить», «Прослушать график»
+// (Ctrl+L) and «По размеру окна», and their shortcuts
 // Ctrl+C, Ctrl+S, Ctrl+P, Ctrl+G, Ctrl+T and Ctrl+K, which work anywhere in
 // the window while the panel is shown, Delete, which works on the focused
 // panel, and Ctrl+9, which works as the zoom's keys do.
@@ -85,6 +85,8 @@ public:
         std::function<SheetText()> sheet;
         // «По размеру окна»; its key, Ctrl+9, is the window's, as the zoom's keys are.
         std::function<void()> fitToWindow;
+        // «Прослушать график» (Ctrl+L): plays the line, or stops it playing.
+        std::function<void()> listen;
     };
     PictureMenu(const PictureBox& box, QWidget* panel, Handlers handlers);
     PictureMenu(const PictureMenu&) = delete;
@@ -105,6 +107,7 @@ private:
     QAction* compare_;
     QAction* clear_;
     QAction* fit_;
+    QAction* listen_;
     QMenu* menu_ = nullptr;  // made when first opened
     // For this run only: the program keeps nothing between runs.
     QString saveFolder_;

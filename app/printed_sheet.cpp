@@ -1,7 +1,6 @@
 #include "app/printed_sheet.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
 #include <QPainter>
 #include <QPicture>
 #include <QWidget>
@@ -9,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "app/modules.h"
 #include "app/russian_qt_texts.h"
 #include "runtime/form.h"
 #include "runtime/pixels.h"
@@ -94,17 +94,9 @@ QString jobTitle(const PictureBox& box) {
     return QStringLiteral("График ") + runtime::toQString(box.equation());
 }
 
-// The module's file, where the build and the installed package both put it
-// beside the program.
 const runtime::printing::Module* printingModule() {
-    static const runtime::printing::Module* loaded = [] {
-        static QLibrary library(QCoreApplication::applicationDirPath() +
-                                QStringLiteral("/" LINEPLOT_PRINTING_MODULE));
-        using Entry = const runtime::printing::Module* (*)();
-        const auto entry = reinterpret_cast<Entry>(library.resolve(runtime::printing::kModuleEntry));
-        const runtime::printing::Module* module = entry ? entry() : nullptr;
-        return module && module->version == runtime::printing::kModuleVersion ? module : nullptr;
-    }();
+    static const runtime::printing::Module* loaded = loadModule<runtime::printing::Module>(
+        LINEPLOT_PRINTING_MODULE, runtime::printing::kModuleEntry, runtime::printing::kModuleVersion);
     return loaded;
 }
 

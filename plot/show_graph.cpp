@@ -510,6 +510,16 @@ void noteChange(form1::Form1& form) {
     form.Notes.setVisible(!notes.empty());
 }
 
+std::optional<Pcm> panelSound(const PanelState& panel) {
+    if (!panel.graph) return std::nullopt;
+    return lineSound(frameOf(*panel.graph), std::vector<KeptLine>(panel.lines.rbegin(), panel.lines.rend()));
+}
+
+std::optional<Pcm> pointSound(const PanelState& panel) {
+    if (!panel.graph || !panel.point) return std::nullopt;
+    return pointTone(frameOf(*panel.graph), panel.point->x, panel.point->y);
+}
+
 void tableClick(form1::Form1& form, PanelState& panel, bool on) {
     panel.table = on;
     showTable(form, panel);
@@ -559,7 +569,8 @@ Trace traceOf(const PanelState& panel) {
 }  // namespace
 
 bool walkKey(form1::Form1& form, PanelState& panel, runtime::BoxKey key, bool shift) {
-    if (!panel.graph || !form.Picture1.visible()) return false;
+    // Space plays the line; it walks nothing.
+    if (!panel.graph || !form.Picture1.visible() || key == runtime::BoxKey::Space) return false;
     const Trace trace = traceOf(panel);
     using runtime::BoxKey;
     std::string lineNamed;
@@ -576,6 +587,7 @@ bool walkKey(form1::Form1& form, PanelState& panel, runtime::BoxKey key, bool sh
             lineNamed = panel.lines[panel.traced].equationInWords;
             break;
         }
+        case BoxKey::Space: return false;
         case BoxKey::Escape:
             if (!panel.point) return false;
             panel.point.reset();

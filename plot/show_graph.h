@@ -9,6 +9,7 @@
 #include "form1/form1.h"
 #include "plot/compare.h"
 #include "plot/graph.h"
+#include "plot/line_sound.h"
 #include "plot/trace.h"
 #include "runtime/controls.h"
 
@@ -92,6 +93,11 @@ void tableClick(form1::Form1& form, PanelState& panel, bool on);
 // Any change of a box's note: the notes stand in a line under the boxes too,
 // «k: » or «b: » before each, and the line is there only while one stands.
 void noteChange(form1::Form1& form);
+
+// The panel's lines heard, newest first; nothing before the first graph.
+std::optional<Pcm> panelSound(const PanelState& panel);
+// The short tone of the point on the line; nothing while there is none.
+std::optional<Pcm> pointSound(const PanelState& panel);
 
 // The mouse over the panel puts a point on the line, at the pointer's x, or
 // at its y on a steep line, and shows its coordinates beside it; leaving the

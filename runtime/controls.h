@@ -296,7 +296,7 @@ struct Marker {
 };
 
 // The keys a picture box passes on while it has the focus.
-enum class BoxKey { Left, Right, Up, Down, Home, End, PageUp, PageDown, Escape };
+enum class BoxKey { Left, Right, Up, Down, Home, End, PageUp, PageDown, Escape, Space };
 
 // What the mouse does over the inside of a picture box: a move, a press of
 // its main button, or leaving it.

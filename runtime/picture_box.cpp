@@ -331,6 +331,7 @@ struct PictureBox::Widget : QWidget {
             case Qt::Key_PageUp: return BoxKey::PageUp;
             case Qt::Key_PageDown: return BoxKey::PageDown;
             case Qt::Key_Escape: return BoxKey::Escape;
+            case Qt::Key_Space: return BoxKey::Space;
             default: return std::nullopt;
         }
     }

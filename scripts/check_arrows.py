@@ -24,9 +24,11 @@ USES = {
     "runtime/linux": {"folders": {"runtime"}, "qt": True},
     # A module loaded at run time: it may share no code with the program.
     "runtime/printing": {"folders": set(), "qt": True},
+    "runtime/sound": {"folders": set(), "qt": True},
     "form1": {"folders": {"runtime"}, "qt": True},
     "plot": {"folders": {"numbers"}, "qt": False},
-    "app": {"folders": {"plot", "form1", "runtime", "runtime/linux", "runtime/printing"}, "qt": True},
+    "app": {"folders": {"plot", "form1", "runtime", "runtime/linux", "runtime/printing",
+                     "runtime/sound"}, "qt": True},
 }
 
 # The one step of the graph that puts it on the window.

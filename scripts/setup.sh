@@ -20,8 +20,10 @@ profile="${1:-test}"
 build=(cmake ninja-build g++ pkg-config)
 # Qt's Widgets and the platform plugin that opens the window; the window's
 # font is Liberation Sans; Qt's own Russian texts make the file dialog Russian;
-# the program reads fontconfig's configuration itself at start-up.
-program=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2 qt6-translations-l10n libfontconfig-dev)
+# the program reads fontconfig's configuration itself at start-up; the line is
+# heard through Qt Multimedia, in a module of the program's own.
+program=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2 qt6-translations-l10n libfontconfig-dev
+         qt6-multimedia-dev)
 # dpkg-shlibdeps finds the package's dependencies; CPack asks file which files
 # are programs.
 deb=(dpkg-dev file)
@@ -42,6 +44,9 @@ clang=("clang-$clang_version" "libclang-rt-$clang_version-dev")
 # The tests of printing: a scheduler of their own, and cups-pdf, whose queue
 # turns the printed pages into PDF files.
 printing=(cups printer-driver-cups-pdf)
+# The tests of the line heard: a sound server of their own with a sink that
+# plays nowhere, and parec to record it.
+sound=(pulseaudio pulseaudio-utils)
 # The format and code checks, the validators of the menu entry and the
 # metadata, lintian for the package, which reads the manual page with man,
 # hardening-check (in devscripts) for the package's program, and poppler's
@@ -61,7 +66,8 @@ case "$profile" in
     # The test command builds the benchmark programs too, so that their code
     # keeps building cleanly, but does not run them.
     test) packages=("${build[@]}" "${program[@]}" "${deb[@]}" "${x11[@]}" "${ocr[@]}" "${reader[@]}"
-                    "${xlib[@]}" "${clang[@]}" "${checks[@]}" "${printing[@]}") ;;
+                    "${xlib[@]}" "${clang[@]}" "${checks[@]}" "${printing[@]}"
+                    "${sound[@]}") ;;
     *) echo "setup.sh: no profile named '$profile' (run, package, screenshot, fuzz, bench, icons or test)" >&2; exit 2 ;;
 esac
 packages+=("$@")

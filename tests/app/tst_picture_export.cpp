@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         plot("1", "5");
         const QList<QAction*> actions = panel()->actions();
-        QCOMPARE(actions.size(), 9);
+        QCOMPARE(actions.size(), 10);
         QCOMPARE(actions[0]->text(), QStringLiteral("Копировать рисунок"));
         QCOMPARE(actions[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
         QCOMPARE(actions[1]->text(), QStringLiteral("Сохранить рисунок…"));
@@ -227,6 +227,10 @@ private slots:
         QVERIFY(actions[7]->isCheckable() && !actions[7]->isChecked());
         QCOMPARE(actions[8]->text(), QStringLiteral("Очистить"));
         QCOMPARE(actions[8]->shortcut(), QKeySequence(Qt::Key_Delete));
+        QCOMPARE(actions[9]->text(), QStringLiteral("Прослушать график"));
+        QCOMPARE(actions[9]->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+        QVERIFY(actions[9]->toolTip().contains(QStringLiteral("Ctrl+L")));
+        QVERIFY(actions[9]->toolTip().contains(QStringLiteral("пробел")));
         // «Очистить» waits for lines to compare.
         for (QAction* action : actions) QCOMPARE(action->isEnabled(), action != actions[8]);
         actions[7]->trigger();
@@ -264,7 +268,7 @@ private slots:
         QCOMPARE(items, QStringList({"Копировать рисунок", "Сохранить рисунок…", "", "Печать…",
                                      "Предварительный просмотр…", "", "Сетка", "Таблица значений",
                                      "Контрастные цвета", "", "Сравнивать графики", "Очистить", "",
-                                     "По размеру окна\tCtrl+9"}));
+                                     "Прослушать график", "По размеру окна\tCtrl+9"}));
         QVERIFY(panel()->rect().contains(panel()->mapFromGlobal(menu->pos())));
 
         QTest::keyClick(menu, Qt::Key_Down);

@@ -21,6 +21,8 @@ GOOD = {
     "runtime/linux/a.cpp": "#include <sys/mman.h>\n#include \"runtime/a.h\"\n",
     "runtime/printing/CMakeLists.txt": "target_link_libraries(lp_runtime_printing PRIVATE Qt6::PrintSupport)\n",
     "runtime/printing/a.cpp": "#include <QPrinter>\n#include \"runtime/printing/a.h\"\n",
+    "runtime/sound/CMakeLists.txt": "target_link_libraries(lp_runtime_sound PRIVATE Qt6::Multimedia)\n",
+    "runtime/sound/a.cpp": "#include <QAudioSink>\n#include \"runtime/sound/a.h\"\n",
     "form1/CMakeLists.txt": "target_link_libraries(lp_form1 PUBLIC lp_runtime)\n",
     "form1/a.cpp": "#include \"runtime/a.h\"\n#include \"numbers/a.h\"\n",
     "plot/CMakeLists.txt": "target_link_libraries(lp_plot PUBLIC lp_numbers)\n"
@@ -76,6 +78,8 @@ class CheckArrows(unittest.TestCase):
             "the printing module linking the run time": ("runtime/printing/CMakeLists.txt",
                                                          "target_link_libraries(lp_runtime_printing PRIVATE lp_runtime)\n",
                                                          "may not link lp_runtime"),
+            "the sound module including the graph": ("runtime/sound/b.cpp", '#include "plot/a.h"\n',
+                                                     "runtime/sound may not use plot/"),
             "a number test including the run time": ("tests/numbers/tst_b.cpp", '#include "runtime/form.h"\n',
                                                      "tests/numbers may not use runtime/"),
             "the program including a test's file": ("app/b.cpp", '#include "tests/form_fixture.h"\n',

@@ -84,11 +84,12 @@ class DebianPackage(unittest.TestCase):
                      f"/usr/share/icons/hicolor/16x16/apps/{APP_ID}.png",
                      f"/usr/share/metainfo/{APP_ID}.metainfo.xml"):
             self.assertIn(path, files)
-        # The printing module, where the program looks for it, and what it needs.
-        modules = [path for path in files if path.startswith("/usr/lib/") and path.endswith("/lineplot/printing.so")]
-        self.assertEqual(len(modules), 1, files)
+        # The modules, where the program looks for them, and what they need.
+        modules = sorted(path for path in files if path.startswith("/usr/lib/") and "/lineplot/" in path)
+        self.assertEqual([os.path.basename(path) for path in modules], ["printing.so", "sound.so"], files)
         self.assertIn("libqt6printsupport6", fields)
-        self.installed_program_is_hardened(modules[0])
+        self.assertIn("libqt6multimedia6", fields)
+        self.installed_program_is_hardened(modules)
 
         self.start_and_close_the_installed_program()
 
@@ -117,12 +118,12 @@ class DebianPackage(unittest.TestCase):
         with gzip.open(os.path.join(doc, "changelog.Debian.gz"), "rt", encoding="utf-8") as changelog:
             self.assertIn(f"\n -- {maintainer}  ", changelog.read())
 
-    def installed_program_is_hardened(self, module):
+    def installed_program_is_hardened(self, modules):
         # Debian 12's build flags have no control-flow protection yet. The
         # program is built with FORTIFY, but calls no C library function on a
         # buffer whose size the compiler knows, so hardening-check finds no
         # protected call to tell it by.
-        result = run("hardening-check", "--nocfprotection", "--nofortify", "/usr/bin/lineplot", module, check=False)
+        result = run("hardening-check", "--nocfprotection", "--nofortify", "/usr/bin/lineplot", *modules, check=False)
         print(result.stdout + result.stderr, end="")
         self.assertEqual(result.returncode, 0)
 

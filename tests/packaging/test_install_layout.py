@@ -39,20 +39,20 @@ class InstallLayout(unittest.TestCase):
             self.assertIn(path, self.installed)
         self.assertTrue(os.access(os.path.join(self.prefix, "bin/lineplot"), os.X_OK))
 
-    def test_the_printing_module_lies_where_the_program_looks_for_it(self):
-        # The program loads it from its own folder: bin/../lib/[<arch>/]lineplot.
-        modules = [path for path in self.installed if path.startswith("lib/")]
-        self.assertEqual(len(modules), 1, modules)
-        self.assertRegex(modules[0], r"^lib/([a-z0-9_]+-linux-gnu[a-z0-9_]*/)?lineplot/printing\.so$")
-        # The program holds the path as Qt's text, in UTF-16.
+    def test_the_modules_lie_where_the_program_looks_for_them(self):
+        # The program loads them from its own folder: bin/../lib/[<arch>/]lineplot.
+        modules = sorted(path for path in self.installed if path.startswith("lib/"))
+        self.assertEqual([os.path.basename(path) for path in modules], ["printing.so", "sound.so"])
         with open(os.path.join(self.prefix, "bin/lineplot"), "rb") as program:
-            self.assertTrue(("/../" + modules[0]).encode("utf-16-le") in program.read(),
-                            f"the program does not look for ../{modules[0]}")
+            binary = program.read()
+        for module in modules:
+            self.assertRegex(module, r"^lib/([a-z0-9_]+-linux-gnu[a-z0-9_]*/)?lineplot/\w+\.so$")
+            self.assertTrue(("../" + module).encode() in binary, f"the program does not look for ../{module}")
 
     def test_nothing_lands_outside_bin_share_and_the_module(self):
         # Headers, static libraries or test programs here would end up in the package.
         stray = [path for path in self.installed if path.split("/")[0] not in ("bin", "share")
-                 and not re.fullmatch(r"lib/(.+/)?lineplot/printing\.so", path)]
+                 and not re.fullmatch(r"lib/(.+/)?lineplot/(printing|sound)\.so", path)]
         self.assertEqual(stray, [])
 
     def test_compressed_documents_carry_no_name_or_time(self):

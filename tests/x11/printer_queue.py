@@ -21,6 +21,8 @@ import tempfile
 import time
 import unittest
 
+from xsession import end_server
+
 CUPS_PDF_BACKEND = "/usr/lib/cups/backend/cups-pdf"
 CUPS_PDF_PPD = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"
 # cups-pdf is built to look for its settings in this folder, whatever
@@ -164,12 +166,7 @@ class PrintServer:
 
     def __exit__(self, *exc):
         if self.process:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait(5)
+            end_server(self.process)
             self.process = None
         if self.tmp:
             shutil.rmtree(self.tmp, ignore_errors=True)

@@ -13,9 +13,10 @@ import tempfile
 import time
 import unittest
 
-from form1 import COMMAND1, COMMAND2, PANEL_INSIDE, TEXT1, TEXT2, TITLE
+from form1 import PANEL_INSIDE
 from printer_queue import PrinterQueue, PrintServer
-from xsession import XSession, parse_ppm, stop_program
+from program_window import ProgramWindow
+from xsession import XSession, parse_ppm
 
 PROGRAM = None  # the built program, given on the command line
 
@@ -60,7 +61,7 @@ def picture_on_page(pdf, folder):
             (rows[-1] + 1 - rows[0]) / DOTS_PER_MM)
 
 
-class PrintingInX(unittest.TestCase):
+class PrintingInX(ProgramWindow, unittest.TestCase):
     def setUp(self):
         self.x = XSession().__enter__()
         self.addCleanup(self.x.__exit__, None, None, None)
@@ -68,29 +69,8 @@ class PrintingInX(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.folder, True)
 
     def start_program(self, printers, program=None):
-        env = dict(self.x.env, CUPS_SERVER=printers.env["CUPS_SERVER"],
-                   CUPS_SERVERROOT=printers.env["CUPS_SERVERROOT"])
-        env.pop("PRINTER", None)
-        self.program = subprocess.Popen([program or PROGRAM], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE)
-        self.addCleanup(stop_program, self.program)
-        self.window = self.x.wait_for(lambda: self.x.windows(TITLE), "the program's window")[0]
-        self.x.wait_for(lambda: "MAXIMIZED_HORZ" in self.x.property(self.window, "_NET_WM_STATE"),
-                        "the window to be maximized")
-        time.sleep(0.3)
-        self.left, self.top = self.x.geometry(self.window)[:2]
-
-    def at(self, point):
-        return self.left + point[0], self.top + point[1]
-
-    def plot(self, k, b):
-        self.x.click(*self.at(COMMAND1))
-        for box, text in ((TEXT1, k), (TEXT2, b)):
-            self.x.click(*self.at(box))
-            self.x.key("ctrl+a")
-            self.x.type(text)
-        self.x.click(*self.at(COMMAND2))
-        time.sleep(0.3)
+        ProgramWindow.start_program(self, program or PROGRAM, CUPS_SERVER=printers.env["CUPS_SERVER"],
+                                    CUPS_SERVERROOT=printers.env["CUPS_SERVERROOT"])
 
     def dialog(self, title):
         return self.x.wait_for(lambda: self.x.windows(title), f"the window «{title}»", seconds=30)[0]
@@ -125,11 +105,6 @@ class PrintingInX(unittest.TestCase):
             self.assertIn(line.replace(" ", ""), lines, text)
         # Vectors: no image on the page.
         self.assertEqual(len(run("pdfimages", "-list", pdf).strip().splitlines()), 2)
-
-    def close_and_expect_clean_exit(self):
-        self.x.run("xdotool", "windowactivate", "--sync", str(self.window))
-        self.x.key("alt+F4")
-        self.assertEqual(self.program.wait(10), 0, self.program.stderr.read().decode(errors="replace"))
 
     # ----------------------------------------------------------------------
 
@@ -196,12 +171,7 @@ class PrintingInX(unittest.TestCase):
         with PrintServer() as server:
             self.start_program(server, os.path.join(alone, os.path.basename(PROGRAM)))
             self.plot("2", "-3")
-            self.x.key("ctrl+p")
-            # A message box over the window, titled as the window is.
-            self.x.wait_for(lambda: len(self.x.windows(TITLE)) == 2, "the message")
-            self.assertEqual(self.x.windows(PRINT_DIALOG), [])
-            self.x.key("Return")
-            self.x.wait_for(lambda: len(self.x.windows(TITLE)) == 1, "the message to close")
+            self.press_expecting_message("ctrl+p", lambda: self.assertEqual(self.x.windows(PRINT_DIALOG), []))
             self.close_and_expect_clean_exit()
 
 

@@ -87,6 +87,19 @@ def stop_program(program):
     program.stderr.close()
 
 
+def end_server(process):
+    """Asks a server a test started to stop, and kills it when it has not
+    within 10 s."""
+    if process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait(5)
+
+
 class XSession:
     def __init__(self, window_manager=True):
         self.window_manager = window_manager
