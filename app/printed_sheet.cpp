@@ -1,6 +1,5 @@
 #include "app/printed_sheet.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QPicture>
 #include <QWidget>

@@ -25,26 +25,6 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Returns how many bytes the sign at position i takes (0 when there is none).
-std::size_t readSign(std::string_view text, std::size_t i, bool& negative) {
-    if (i >= text.size()) return 0;
-    if (text[i] == '+') {
-        negative = false;
-        return 1;
-    }
-    if (text[i] == '-') {
-        negative = true;
-        return 1;
-    }
-    // U+2212 is the true minus; U+2013, the en dash, is the one that word
-    // processors put in its place.
-    if (text.substr(i, 3) == "\xE2\x88\x92" || text.substr(i, 3) == "\xE2\x80\x93") {
-        negative = true;
-        return 3;
-    }
-    return 0;
-}
-
 // The character at position i of a UTF-8 text, when it is one of one to three
 // bytes and well formed; length 0 otherwise. Every blank lies in that range.
 struct Character {
@@ -257,7 +237,7 @@ std::size_t readExponent(std::string_view text, std::size_t i, long long& scale)
     if (i >= text.size() || (text[i] != 'e' && text[i] != 'E')) return i;
     std::size_t j = i + 1;
     bool negative = false;
-    j += readSign(text, j, negative);
+    j += signLength(text, j, negative);
     if (j >= text.size() || !isDigit(text[j])) return i;
     long long exponent = 0;
     for (; j < text.size() && isDigit(text[j]); ++j) {
@@ -316,7 +296,7 @@ void setValue(SignificantDigits& digits, bool negative, Decimal& read) {
 Decimal readDecimal(std::string_view text, std::size_t i) {
     i = skipBlanks(text, i);
     bool negative = false;
-    i += readSign(text, i, negative);
+    i += signLength(text, i, negative);
 
     SignificantDigits digits;
     i = readWholePart(text, i, digits);
@@ -337,6 +317,25 @@ Decimal readDecimal(std::string_view text, std::size_t i) {
 }
 
 }  // namespace
+
+std::size_t signLength(std::string_view text, std::size_t i, bool& negative) {
+    if (i >= text.size()) return 0;
+    if (text[i] == '+') {
+        negative = false;
+        return 1;
+    }
+    if (text[i] == '-') {
+        negative = true;
+        return 1;
+    }
+    // U+2212 is the true minus; U+2013, the en dash, is the one that word
+    // processors put in its place.
+    if (text.substr(i, 3) == "\xE2\x88\x92" || text.substr(i, 3) == "\xE2\x80\x93") {
+        negative = true;
+        return 3;
+    }
+    return 0;
+}
 
 std::size_t blankLength(std::string_view text, std::size_t i) {
     const Character c = characterAt(text, i);

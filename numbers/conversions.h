@@ -40,6 +40,12 @@ struct TextNumber {
 // (U+180E, U+2061 to U+2064, U+206A to U+206F).
 std::size_t blankLength(std::string_view text, std::size_t i);
 
+// How many bytes the sign at position i of a UTF-8 text takes, 0 when there
+// is none there: +, -, U+2212 or the en dash U+2013, which word processors
+// put in the minus's place. negative tells which, and is left as it was
+// without a sign.
+std::size_t signLength(std::string_view text, std::size_t i, bool& negative);
+
 // Reads the number at the start of a UTF-8 text: leading blanks, an optional
 // sign (+, -, U+2212 or the en dash U+2013), digits with '.' or ',' as the
 // decimal separator, an optional exponent, whose sign may be any of them too.

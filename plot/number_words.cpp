@@ -29,14 +29,6 @@ bool blankFrom(std::string_view text, std::size_t i) {
     return i == text.size();
 }
 
-// How many bytes a sign takes at position i: +, -, U+2212 or the en dash.
-std::size_t signLength(std::string_view text, std::size_t i, bool& negative) {
-    negative = text[i] == '-';
-    if (text[i] == '+' || negative) return 1;
-    negative = text.substr(i, 3) == "\xE2\x88\x92" || text.substr(i, 3) == "\xE2\x80\x93";
-    return negative ? 3 : 0;
-}
-
 // A comma with no digit before it gets a 0, and one with none after it goes.
 void tidySeparator(std::string& part) {
     if (part.starts_with(',')) part.insert(0, 1, '0');
@@ -58,7 +50,7 @@ std::optional<std::string> typedMagnitude(std::string_view text, const numbers::
             continue;
         }
         bool negative = false;
-        if (const std::size_t sign = signLength(number, i, negative)) {
+        if (const std::size_t sign = numbers::signLength(number, i, negative)) {
             // A sign before a part gives way to the sign of the value; one
             // after the letter of an exponent stays.
             if (!part->empty()) *part += negative ? '-' : '+';

@@ -467,18 +467,14 @@ int zoomOf(const QWidget* widget) {
     return window ? window->form().zoom() : kDefaultZoom;
 }
 
-QFont popupFont(const QWidget* over, const QFont& base) {
-    QFont font = base;
+QFont popupFont(const QWidget* over) {
+    QFont font = QApplication::font();
     const double zoom = zoomOf(over) / 100.0;
     if (font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * zoom);
     else
         font.setPixelSize(std::max(1, roundPixels(font.pixelSize() * zoom)));
     return font;
-}
-
-QFont popupFont(const QWidget* over) {
-    return popupFont(over, QApplication::font());
 }
 
 void messageBox(QWidget* over, std::string_view text) {

@@ -81,10 +81,9 @@ void messageBox(QWidget* over, std::string_view text);
 // The zoom, in percent, of the form whose window holds a widget; 100 for a
 // widget of no form.
 int zoomOf(const QWidget* widget);
-// The font of a menu or dialog over a widget at its window's zoom, so that a
-// class reads them at the size it reads the window: the program's font, or
-// another one, enlarged.
+// The font of a menu, tooltip or dialog over a widget: the program's font at
+// its window's zoom, so that a class reads them at the size it reads the
+// window.
 QFont popupFont(const QWidget* over);
-QFont popupFont(const QWidget* over, const QFont& base);
 
 }  // namespace runtime

@@ -15,11 +15,13 @@ namespace {
 
 constexpr double kPixelsPerInch = 96.0;
 
-// The page in the pixels the sheet is painted in: lines and text stay vectors
-// at any resolution, and at this one a picture the sheet holds plays back
-// with its clip on the very pixels it was recorded with.
-void atSheetResolution(QPrinter& printer) {
+// A printer for a job: counting in the pixels the sheet is painted in, where
+// a picture the sheet holds plays back with its clip on the very pixels it
+// was recorded with (lines and text stay vectors at any resolution), and
+// named before a dialog opens, which names a file to print to after it.
+void setUpFor(QPrinter& printer, const Job& job) {
     printer.setResolution(static_cast<int>(kPixelsPerInch));
+    printer.setDocName(job.title);
 }
 
 // The sheet painted on the printer's page. The painter starts at the top-left
@@ -41,9 +43,7 @@ bool printOn(QPrinter& printer, const Job& job) {
 
 Outcome printInDialog(QWidget* parent, const Job& job) {
     QPrinter printer;
-    atSheetResolution(printer);
-    // The name also names the file where Qt's dialog offers to print to one.
-    printer.setDocName(job.title);
+    setUpFor(printer, job);
     printer.setPageOrientation(QPageLayout::Portrait);
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("printDialog"));
@@ -59,8 +59,7 @@ Outcome printInDialog(QWidget* parent, const Job& job) {
 
 void preview(QWidget* parent, const Job& job) {
     QPrinter printer;
-    atSheetResolution(printer);
-    printer.setDocName(job.title);
+    setUpFor(printer, job);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("printPreview"));
     dialog.setFont(job.dialogFont);
