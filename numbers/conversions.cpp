@@ -83,10 +83,6 @@ bool isDigitGroup(std::string_view text, std::size_t i) {
            (i + 3 == text.size() || !isDigit(text[i + 3]));
 }
 
-// «ю» and «б» in UTF-8.
-constexpr std::string_view kYu = "\xD1\x8E";
-constexpr std::string_view kBe = "\xD0\xB1";
-
 // One number without a fraction bar, from position i on.
 struct Decimal {
     bool found = false;

@@ -40,6 +40,11 @@ struct TextNumber {
 // (U+180E, U+2061 to U+2064, U+206A to U+206F).
 std::size_t blankLength(std::string_view text, std::size_t i);
 
+// «ю» and «б» in UTF-8: the keys of the Russian layout where the Latin one
+// has the decimal point and comma, read as the separator between two digits.
+inline constexpr std::string_view kYu = "\xD1\x8E";
+inline constexpr std::string_view kBe = "\xD0\xB1";
+
 // How many bytes the sign at position i of a UTF-8 text takes, 0 when there
 // is none there: +, -, U+2212 or the en dash U+2013, which word processors
 // put in the minus's place. negative tells which, and is left as it was

@@ -20,10 +20,6 @@ constexpr int kDigitsInWords = 6;
 // 255 bytes at most: a longer paste is told by its value.
 constexpr std::size_t kLongestTypedNumber = 30;
 
-// «ю» and «б», which the reading takes for the decimal comma between digits.
-constexpr std::string_view kYu = "\xD1\x8E";
-constexpr std::string_view kBe = "\xD0\xB1";
-
 bool blankFrom(std::string_view text, std::size_t i) {
     while (const std::size_t length = numbers::blankLength(text, i)) i += length;
     return i == text.size();
@@ -64,7 +60,7 @@ std::optional<std::string> typedMagnitude(std::string_view text, const numbers::
             *part += 'E';
         } else if (c == '.' || c == ',') {
             *part += ',';
-        } else if (number.substr(i, 2) == kYu || number.substr(i, 2) == kBe) {
+        } else if (number.substr(i, 2) == numbers::kYu || number.substr(i, 2) == numbers::kBe) {
             *part += ',';
             ++i;
         } else {
