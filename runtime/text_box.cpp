@@ -205,12 +205,14 @@ void TextBox::onEnter(std::function<void()> handler) {
     enter_ = std::move(handler);
 }
 
-// A box is painted anew only when its note changes: a paint measures all of a
-// long text.
+// The handler is raised once the box has taken its new note, tooltip and
+// description too, so that what it reads of the box is the new note.
 void TextBox::onNoteChange(std::function<void()> handler) {
     noteChange_ = std::move(handler);
 }
 
+// A box is painted anew only when its note changes: a paint measures all of a
+// long text.
 void TextBox::setNote(std::string_view note) {
     if (note == note_) return;
     note_ = note;
