@@ -56,12 +56,14 @@ bool allBlank(std::string_view text) {
 }
 
 // A control character would not show in a tooltip, and a NUL would end what
-// a screen reader is told.
+// a screen reader is told; an embedding, override or isolate would turn the
+// note's words round.
 bool hasControlCharacter(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
         if (byte < 0x20 || byte == 0x7F || (byte == 0xC2 && next >= 0x80 && next < 0xA0)) return true;
+        if (numbers::reorderingMarkLength(text, i) > 0) return true;
     }
     return false;
 }
@@ -78,7 +80,12 @@ void checkNote(std::string_view text, const numbers::TextNumber& read, const std
     if (allBlank(text) || wholly) {
         FUZZ_CHECK(note.empty(), said);
     } else if (read.length == 0) {
-        FUZZ_CHECK(note == "Здесь нет числа, взято 0.", said);
+        // Turned round, the box may show a number: the note quotes the text.
+        if (numbers::firstReorderingMark(text) != std::string_view::npos)
+            FUZZ_CHECK(note.starts_with("Здесь нет числа, взято 0; «") && note.ends_with("» — не число."),
+                       said);
+        else
+            FUZZ_CHECK(note == "Здесь нет числа, взято 0.", said);
     } else {
         const std::string value = "Прочитано как " + numbers::doubleToText(read.value);
         FUZZ_CHECK(note.starts_with(value + " (") || note.starts_with(value + ";") ||

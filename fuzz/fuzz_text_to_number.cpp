@@ -6,7 +6,8 @@
 // reads alone, digit groups and «ю»/«б» for the separator change nothing, a
 // repeating decimal's period written out once more reads the same, and a
 // plain C-style decimal number reads exactly as the C library reads it, its
-// underflow to 0 told.
+// underflow to 0 told; a control that turns the text round ends the number
+// before it, and its note shows it.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -19,6 +20,7 @@
 
 #include "fuzz/check.h"
 #include "numbers/conversions.h"
+#include "numbers/reading_note.h"
 
 namespace {
 
@@ -63,11 +65,17 @@ constexpr std::string_view kBlanks[] = {
     "\xE2\x81\x9F", "\xE3\x80\x80",
     // The invisible marks.
     "\xD8\x9C", "\xE1\xA0\x8E", "\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D", "\xE2\x80\x8E",
-    "\xE2\x80\x8F", "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC", "\xE2\x80\xAD", "\xE2\x80\xAE",
-    "\xE2\x81\xA0", "\xE2\x81\xA1", "\xE2\x81\xA2", "\xE2\x81\xA3", "\xE2\x81\xA4", "\xE2\x81\xA6",
-    "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9", "\xE2\x81\xAA", "\xE2\x81\xAB", "\xE2\x81\xAC",
-    "\xE2\x81\xAD", "\xE2\x81\xAE", "\xE2\x81\xAF", "\xEF\xBB\xBF"};
+    "\xE2\x80\x8F", "\xE2\x81\xA0", "\xE2\x81\xA1", "\xE2\x81\xA2", "\xE2\x81\xA3", "\xE2\x81\xA4",
+    "\xE2\x81\xAA", "\xE2\x81\xAB", "\xE2\x81\xAC", "\xE2\x81\xAD", "\xE2\x81\xAE", "\xE2\x81\xAF",
+    "\xEF\xBB\xBF"};
 constexpr std::size_t kBlankCount = sizeof kBlanks / sizeof kBlanks[0];
+
+// The embeddings, overrides, isolates and their ends, which turn the order in
+// which a box shows its text round: U+202A to U+202E, U+2066 to U+2069.
+constexpr std::string_view kReorderingMarks[] = {"\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC",
+                                                 "\xE2\x80\xAD", "\xE2\x80\xAE", "\xE2\x81\xA6",
+                                                 "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9"};
+constexpr std::size_t kReorderingMarkCount = sizeof kReorderingMarks / sizeof kReorderingMarks[0];
 
 // A run of blanks that the input picks, so that over the run every blank is
 // met before and after every kind of text.
@@ -144,6 +152,36 @@ void checkFraction(std::string_view text, const numbers::TextNumber& number, con
                        parts);
         }
     }
+}
+
+// Whatever is pasted, the number drawn is the one the box and its note show:
+// a text that holds a control turning it round reads as the text cut before
+// the first one, and has a note that shows every control it quotes by a
+// visible stand-in. A control put before the text leaves no number, and one
+// put right after the number leaves it as it was.
+void checkReorderingMarks(std::string_view text, const numbers::TextNumber& number,
+                          const std::string& where) {
+    std::size_t first = std::string_view::npos;
+    for (const std::string_view mark : kReorderingMarks) first = std::min(first, text.find(mark));
+    if (first != std::string_view::npos) {
+        const numbers::TextNumber cut = numbers::textToNumber(text.substr(0, first));
+        FUZZ_CHECK(sameReading(number, cut), where + ", cut before the control " + reading(cut));
+        if (!number.overflow && !number.divisionByZero) {
+            const std::string note = numbers::readingNote(text, number);
+            FUZZ_CHECK(!note.empty(), where + ", no note");
+            for (const std::string_view mark : kReorderingMarks)
+                FUZZ_CHECK(note.find(mark) == std::string::npos, where + ", the note " + fuzz::quoted(note));
+        }
+    }
+
+    const std::string_view mark = kReorderingMarks[text.size() % kReorderingMarkCount];
+    const numbers::TextNumber after = numbers::textToNumber(std::string(mark) + std::string(text));
+    FUZZ_CHECK(after.length == 0 && after.value == 0 && !after.overflow && !after.divisionByZero,
+               where + ", after " + fuzz::quoted(mark) + " " + reading(after));
+    const std::string ended = std::string(text.substr(0, number.length)) + std::string(mark) +
+                              std::string(text.substr(number.length));
+    const numbers::TextNumber before = numbers::textToNumber(ended);
+    FUZZ_CHECK(sameReading(before, number), where + ", as " + fuzz::quoted(ended) + " " + reading(before));
 }
 
 // Where the whole part of a plain decimal number lies.
@@ -308,6 +346,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     checkFraction(text, number, where);
     checkPeriod(text, number, where);
+    checkReorderingMarks(text, number, where);
 
     // The fuzzer never sets a locale, so strtod reads in the C locale here.
     if (isPlainDecimal(text)) {

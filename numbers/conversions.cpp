@@ -54,12 +54,16 @@ bool isSpace(char32_t c) {
            c == 0x3000;
 }
 
-// The format characters that take no room: the zero-width ones, the marks
-// and controls of the writing direction, and the byte order mark. A box shows
-// nothing of them, so pasted text brings them in unseen.
+// The format characters that take no room and move nothing: the zero-width
+// ones, the marks of the writing direction, and the byte order mark. A box
+// shows nothing of them, so pasted text brings them in unseen.
 bool isInvisibleMark(char32_t c) {
-    return c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x206F) || c == 0xFEFF;
+    return c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x2060 && c <= 0x2064) ||
+           (c >= 0x206A && c <= 0x206F) || c == 0xFEFF;
+}
+
+bool isReorderingMark(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 // Digit groups are set apart by a space or one of the Unicode spaces that
@@ -336,6 +340,17 @@ std::size_t signLength(std::string_view text, std::size_t i, bool& negative) {
 std::size_t blankLength(std::string_view text, std::size_t i) {
     const Character c = characterAt(text, i);
     return c.length > 0 && (isSpace(c.code) || isInvisibleMark(c.code)) ? c.length : 0;
+}
+
+std::size_t reorderingMarkLength(std::string_view text, std::size_t i) {
+    const Character c = characterAt(text, i);
+    return c.length > 0 && isReorderingMark(c.code) ? c.length : 0;
+}
+
+std::size_t firstReorderingMark(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (reorderingMarkLength(text, i) > 0) return i;
+    return std::string_view::npos;
 }
 
 TextNumber textToNumber(std::string_view text) {

@@ -34,11 +34,23 @@ struct TextNumber {
 // is none there. A blank is any character that Unicode calls white space (a
 // space, a tab, a line break, the no-break, thin, em, figure, ideographic and
 // other spaces that pasted text brings) or an invisible format mark: a
-// zero-width space or joiner (U+200B to U+200D, U+2060, U+FEFF), a mark or
-// control of the writing direction (U+200E, U+200F, U+061C, U+202A to
-// U+202E, U+2066 to U+2069) and the other format characters without width
-// (U+180E, U+2061 to U+2064, U+206A to U+206F).
+// zero-width space or joiner (U+200B to U+200D, U+2060, U+FEFF), a mark of
+// the writing direction (U+200E, U+200F, U+061C) and the other format
+// characters without width (U+180E, U+2061 to U+2064, U+206A to U+206F). The
+// embeddings, overrides and isolates are no blanks: see reorderingMarkLength.
 std::size_t blankLength(std::string_view text, std::size_t i);
+
+// How many bytes the control of the writing direction at position i of a
+// UTF-8 text takes that changes the order in which a box shows the text after
+// it: an embedding, an override, an isolate or the end of one (U+202A to
+// U+202E, U+2066 to U+2069); 0 when there is none there. The box shows
+// «\u202E3/1» as «1/3», so such a control is never passed over as a blank:
+// the number ends before it, and a text that starts with it holds no number.
+std::size_t reorderingMarkLength(std::string_view text, std::size_t i);
+
+// Where the first such control of a text stands, std::string_view::npos
+// without one.
+std::size_t firstReorderingMark(std::string_view text);
 
 // «ю» and «б» in UTF-8: the keys of the Russian layout where the Latin one
 // has the decimal point and comma, read as the separator between two digits.

@@ -39,66 +39,39 @@ bool startsCharacter(char byte) {
 // A control character is shown by its picture from Unicode's Control
 // Pictures (U+2400 for NUL, U+2421 for DEL), so that the pupil sees where it
 // is and a screen reader, for which a NUL ends the text, gets all of it. The
-// C1 controls have no pictures and show as U+FFFD.
-std::string_view controlPicture(std::string_view text, std::size_t i, std::size_t& length) {
+// C1 controls have no pictures and show as U+FFFD. An embedding, override or
+// isolate has none either: it shows as its code point, «⟨U+202E⟩», for the box
+// shows nothing of it but the text it turns round, and in the quote it would
+// turn the note's own words round as well.
+std::string controlPicture(std::string_view text, std::size_t i, std::size_t& length) {
     static constexpr std::string_view kC0Pictures[] = {"␀", "␁", "␂", "␃", "␄", "␅", "␆", "␇", "␈", "␉", "␊",
                                                        "␋", "␌", "␍", "␎", "␏", "␐", "␑", "␒", "␓", "␔", "␕",
                                                        "␖", "␗", "␘", "␙", "␚", "␛", "␜", "␝", "␞", "␟"};
     const auto byte = static_cast<unsigned char>(text[i]);
     length = 1;
-    if (byte < 0x20) return kC0Pictures[byte];
+    if (byte < 0x20) return std::string(kC0Pictures[byte]);
     if (byte == 0x7F) return "␡";
     const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
     length = 2;
     if (byte == 0xC2 && next >= 0x80 && next < 0xA0) return "\uFFFD";
-    return {};
+    length = reorderingMarkLength(text, i);
+    if (length == 0) return {};
+    // Every one of them is three bytes, U+2xxx: its last two bytes give the
+    // last three hexadecimal digits.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto second = static_cast<unsigned char>(text[i + 1]) & 0x3Fu;
+    const auto third = static_cast<unsigned char>(text[i + 2]) & 0x3Fu;
+    const unsigned code = (second << 6) | third;
+    return std::string("⟨U+2") + kHex[code >> 8] + kHex[(code >> 4) & 0xF] + kHex[code & 0xF] + "⟩";
 }
-
-// An embedding, override or isolate of the writing direction that a quoted
-// rest opens would reach over the note's own words after the quote and turn
-// them round. The quote closes each one it leaves open, innermost first, so
-// that the rest shows as the box shows it and the words after it as written.
-class OpenDirections {
-public:
-    void see(std::string_view text, std::size_t i) {
-        const std::string_view character = text.substr(i, 3);
-        if (character == kEndOfEmbedding) {
-            if (!closers_.empty() && closers_.back() == kEmbedding) closers_.pop_back();
-        } else if (character == kEndOfIsolate) {
-            const std::size_t isolate = closers_.rfind(kIsolate);
-            if (isolate != std::string::npos) closers_.resize(isolate);
-        } else if (character == "\u202A" || character == "\u202B" || character == "\u202D" ||
-                   character == "\u202E") {
-            closers_ += kEmbedding;
-        } else if (character == "\u2066" || character == "\u2067" || character == "\u2068") {
-            closers_ += kIsolate;
-        }
-    }
-
-    std::string closing() const {
-        std::string text;
-        for (auto closer = closers_.rbegin(); closer != closers_.rend(); ++closer)
-            text += *closer == kEmbedding ? kEndOfEmbedding : kEndOfIsolate;
-        return text;
-    }
-
-private:
-    static constexpr std::string_view kEndOfEmbedding = "\u202C";
-    static constexpr std::string_view kEndOfIsolate = "\u2069";
-    static constexpr char kEmbedding = 'e';
-    static constexpr char kIsolate = 'i';
-    std::string closers_;  // what is open, innermost last
-};
 
 std::string quoted(std::string_view text) {
     std::string quote = "«";
     std::size_t characters = 0;
-    OpenDirections open;
     for (std::size_t i = 0; i < text.size();) {
-        if (startsCharacter(text[i]) && characters++ == kLongestQuote) return quote + open.closing() + "…»";
-        open.see(text, i);
+        if (startsCharacter(text[i]) && characters++ == kLongestQuote) return quote + "…»";
         std::size_t length = 0;
-        const std::string_view picture = controlPicture(text, i, length);
+        const std::string picture = controlPicture(text, i, length);
         if (picture.empty()) {
             quote += text[i++];
         } else {
@@ -106,7 +79,7 @@ std::string quoted(std::string_view text) {
             i += length;
         }
     }
-    return quote + open.closing() + "»";
+    return quote + "»";
 }
 
 std::string separatorLetters(const TextNumber& number) {
@@ -120,7 +93,14 @@ std::string separatorLetters(const TextNumber& number) {
 
 std::string readingNote(std::string_view text, const TextNumber& number) {
     if (trimmed(text).empty()) return "";
-    if (number.length == 0) return "Здесь нет числа, взято 0.";
+    if (number.length == 0) {
+        // The box shows such a text turned round, maybe as a number: the
+        // quote shows what it holds.
+        const std::string_view all = trimmed(text);
+        if (firstReorderingMark(all) != std::string_view::npos)
+            return "Здесь нет числа, взято 0; " + quoted(all) + " — не число.";
+        return "Здесь нет числа, взято 0.";
+    }
 
     const std::string_view rest = trimmed(text.substr(number.length));
     const std::string letters = separatorLetters(number);

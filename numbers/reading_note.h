@@ -13,7 +13,9 @@ namespace numbers {
 // Empty when the text is a number and nothing else, and when it is empty or
 // blank, which reads 0 by design. Only for a number that was read, not for one
 // too large or a division by zero. A quoted rest shows its control characters
-// as visible symbols and closes the changes of writing direction it opens.
+// as visible symbols, the embeddings, overrides and isolates of the writing
+// direction as «⟨U+202E⟩»; a text without a number is quoted whole when it
+// holds one of those, which the box shows turned round.
 std::string readingNote(std::string_view text, const TextNumber& number);
 
 }  // namespace numbers

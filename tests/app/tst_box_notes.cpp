@@ -124,13 +124,20 @@ private slots:
             {"ideographic space", "\u3000"},
             {"zero-width space", "\u200B"},
             {"RLM", "\u200F"},
-            {"RLO", "\u202E"},
-            {"all of them", "\u2002\u2003\u2007\u3000\u200B\u200F\u202E"}};
+            {"ALM", "\u061C"},
+            {"all of them", "\u2002\u2003\u2007\u3000\u200B\u200F\u061C"}};
         for (const auto& [name, blank] : blanks) {
             QTest::addRow("%s before", name) << blank + "5" << QString() << "y = 5x + 1";
             QTest::addRow("%s after", name) << "5" + blank << QString() << "y = 5x + 1";
         }
         row("figure space groups", "1\u2007000", "", "y = 1000x + 1");
+        // A control that turns the text round ends the number before it.
+        row("RLO before", "\u202E3/1", "Здесь нет числа, взято 0; «⟨U+202E⟩3/1» — не число.", "y = 1");
+        row("RLO around", "\u202E1,5\u202C", "Здесь нет числа, взято 0; «⟨U+202E⟩1,5⟨U+202C⟩» — не число.",
+            "y = 1");
+        row("RLO inside", "2\u202E/3", "Прочитано как 2; «⟨U+202E⟩/3» — не часть числа.", "y = 2x + 1");
+        row("RLO after", "5\u202E", "Прочитано как 5; «⟨U+202E⟩» — не часть числа.", "y = 5x + 1");
+        row("FSI after", "5\u2068", "Прочитано как 5; «⟨U+2068⟩» — не часть числа.", "y = 5x + 1");
         row("too small", "1e-400", "Прочитано как 0: число слишком мало.", "y = 1");
     }
     void aPastedTextIsToldAsTheBoxShowsIt() {
@@ -139,10 +146,7 @@ private slots:
         QFETCH(QString, equation);
         for (const char* name : {"Text1", "Text2"}) {
             const bool asK = name == QByteArray("Text1");
-            auto* box = shown->widget<QLineEdit>(name);
-            box->clear();
-            QGuiApplication::clipboard()->setText(text);
-            QTest::keySequence(box, QKeySequence::Paste);
+            QLineEdit* box = paste(name, text);
             QCOMPARE(box->text(), text);
             enter(asK ? "Text2" : "Text1", "1");
             shown->pressExpectingGraph();
@@ -157,28 +161,49 @@ private slots:
         }
     }
 
-    // A rest that turns the writing direction round shows turned round, as
-    // the box shows it, and the words after it read as written: the tooltip
-    // looks as that of the same note with the rest typed in the order seen.
-    void aRestThatTurnsTheDirectionTurnsOnlyItself() {
-        auto* box = shown->widget<QLineEdit>("Text1");
-        box->clear();
-        QGuiApplication::clipboard()->setText("5 ab\u202Ecd");
-        QTest::keySequence(box, QKeySequence::Paste);
+    // A control that turns the writing direction round shows where it stands
+    // in the rest, and turns neither the rest nor the words after it round:
+    // the tooltip looks as that of the same note typed in the order seen.
+    void aControlInTheRestTurnsNothingRound() {
+        QLineEdit* box = paste("Text1", "5 ab\u202Ecd");
         enter("Text2", "1");
         shown->pressExpectingGraph();
         QWidget* tip = restOn(box);
         QVERIFY(tip);
-        const QImage turned = tip->grab().toImage();
+        const QImage shownTip = tip->grab().toImage();
         QToolTip::hideText();
 
         QToolTip::showText(box->mapToGlobal(box->rect().center()),
-                           "Прочитано как 5; «abdc» — не часть числа.", box);
+                           "Прочитано как 5; «ab⟨U+202E⟩cd» — не часть числа.", box);
         QWidget* seen = shownToolTipLabel();
         QVERIFY(seen);
         const QImage expected = seen->grab().toImage();
         QToolTip::hideText();
-        QCOMPARE(turned, expected);
+        QCOMPARE(shownTip, expected);
+    }
+
+    // The box shows U+202E «3/1» as «1/3»; the panel draws neither, but the
+    // line of k = 0 that the note tells of, the mark shown in its place.
+    void anOverridePastedBeforeANumberDrawsWhatTheNoteSays() {
+        const auto panel = [this] { return shown->widget("Picture1_inside")->grab().toImage(); };
+        enter("Text1", "3/1");
+        enter("Text2", "1");
+        shown->pressExpectingGraph();
+        const QImage threeX = panel();
+        enter("Text1", "0");
+        shown->pressExpectingGraph();
+        const QImage level = panel();
+        QVERIFY(threeX != level);
+
+        QLineEdit* box = paste("Text1", "\u202E3/1");
+        QCOMPARE(box->text(), QString("\u202E3/1"));
+        shown->pressExpectingGraph();
+        QCOMPARE(panel(), level);
+        const QString note = "Здесь нет числа, взято 0; «⟨U+202E⟩3/1» — не число.";
+        QCOMPARE(shownToolTip(box), note);
+        QCOMPARE(spokenDescription(box), note);
+        QVERIFY(markPixels(box) >= 2 * (box->width() + box->height()));
+        QCOMPARE(shown->widget<QLabel>("Notes")->text(), "k: " + note);
     }
 
     void aDivisionByAPartTooSmallIsToldSo_data() {
@@ -474,6 +499,15 @@ private:
     void enter(const char* name, const QString& text) {
         shown->widget<QLineEdit>(name)->clear();
         shown->type(name, text);
+    }
+
+    // The text in place of the box's own, pasted from the clipboard.
+    QLineEdit* paste(const char* name, const QString& text) {
+        auto* box = shown->widget<QLineEdit>(name);
+        box->clear();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keySequence(box, QKeySequence::Paste);
+        return box;
     }
 
     std::unique_ptr<ShownForm1> shown;

@@ -253,7 +253,8 @@ void TestConversions::textToNumberReadsFractionsGroupsAndSlips_data() {
     row("zero with a small exponent", "0e-400", Value, 0, "");
     row("zero with decimals", "0,000", Value, 0, "");
 
-    // Every Unicode space and every invisible mark is a blank.
+    // Every Unicode space and every invisible mark is a blank; a control that
+    // turns the text round is not.
     row("leading en space", enSpace + "5", Value, 5, "");
     row("leading em space", em + "5", Value, 5, "");
     row("leading figure space", figure + "5", Value, 5, "");
@@ -267,8 +268,8 @@ void TestConversions::textToNumberReadsFractionsGroupsAndSlips_data() {
     row("leading RLM", rlm + "5", Value, 5, "");
     row("leading LRM", lrm + "5", Value, 5, "");
     row("leading Arabic letter mark", arabicMark + "5", Value, 5, "");
-    row("leading RLO", rlo + "5", Value, 5, "");
-    row("leading first strong isolate", isolate + "-5", Value, -5, "");
+    row("leading RLO", rlo + "5", Value, 0, rlo + "5");
+    row("leading first strong isolate", isolate + "-5", Value, 0, isolate + "-5");
     row("mixed leading blanks", rlm + " " + zeroWidth + ideographic + "\t" + em + "7", Value, 7, "");
     row("trailing zero-width space", "5" + zeroWidth, Value, 5, zeroWidth);
     row("trailing RLO", "5" + rlo, Value, 5, rlo);

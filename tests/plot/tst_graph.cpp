@@ -1003,7 +1003,7 @@ void TestGraph::eachBoxSaysWhatItRead_data() {
                                          << "";
     QTest::newRow("zero-width spaces around") << "\u200B5\u200B"
                                               << "";
-    QTest::newRow("direction marks around") << "\u200F\u202E5\u202C\u200E"
+    QTest::newRow("direction marks around") << "\u200F\u061C5\u200E"
                                             << "";
     QTest::newRow("byte order marks") << " \uFEFF5\uFEFF"
                                       << "";
@@ -1066,23 +1066,23 @@ void TestGraph::eachBoxSaysWhatItRead_data() {
                                        << "Прочитано как 5; «␛[1m␡» — не часть числа.";
     QTest::newRow("C1 control") << "5x\u0085y\u009B"
                                 << "Прочитано как 5; «x\uFFFDy\uFFFD» — не часть числа.";
-    // A change of the writing direction that the rest leaves open is closed
-    // inside the quote, so that it does not turn the words after it round.
+    // A control that turns the text round shows as its code point, so that
+    // it turns neither the rest nor the words after it round.
     QTest::newRow("an override in the rest") << "5x\u202Ey"
-                                             << "Прочитано как 5; «x\u202Ey\u202C» — не часть числа.";
+                                             << "Прочитано как 5; «x⟨U+202E⟩y» — не часть числа.";
     QTest::newRow("embeddings inside an isolate")
         << "5x\u202B\u2067y\u202Ez"
-        << "Прочитано как 5; «x\u202B\u2067y\u202Ez\u202C\u2069\u202C» — не часть числа.";
+        << "Прочитано как 5; «x⟨U+202B⟩⟨U+2067⟩y⟨U+202E⟩z» — не часть числа.";
     QTest::newRow("a closed override") << "5x\u202Ey\u202Cz"
-                                       << "Прочитано как 5; «x\u202Ey\u202Cz» — не часть числа.";
-    QTest::newRow("an isolate closes what it holds")
-        << "5x\u2068\u202Ey\u2069z"
-        << "Прочитано как 5; «x\u2068\u202Ey\u2069z» — не часть числа.";
+                                       << "Прочитано как 5; «x⟨U+202E⟩y⟨U+202C⟩z» — не часть числа.";
     QTest::newRow("an end without a start") << "5x\u202Cy\u2069z"
-                                            << "Прочитано как 5; «x\u202Cy\u2069z» — не часть числа.";
-    QTest::newRow("a long rest closes its override")
+                                            << "Прочитано как 5; «x⟨U+202C⟩y⟨U+2069⟩z» — не часть числа.";
+    QTest::newRow("a long rest keeps its override")
         << "5x\u202E" + QString(40, u'ж')
-        << "Прочитано как 5; «x\u202E" + QString(28, u'ж') + "\u202C…» — не часть числа.";
+        << "Прочитано как 5; «x⟨U+202E⟩" + QString(28, u'ж') + "…» — не часть числа.";
+    QTest::newRow("an override around the number")
+        << "\u200F\u202E5\u202C\u200E"
+        << "Здесь нет числа, взято 0; «⟨U+202E⟩5⟨U+202C⟩» — не число.";
     QTest::newRow("a picture is one character of a long rest")
         << "5" + QString(29, u'ж') + "\u0001\u0002"
         << "Прочитано как 5; «" + QString(29, u'ж') + "␁…» — не часть числа.";
