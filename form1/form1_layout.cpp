@@ -18,7 +18,6 @@ constexpr Rgb kWhite{255, 255, 255};
 constexpr Font kPanelFont{9.75, true, false};
 constexpr Font kAxisNumberFont{9.75, false, false};
 constexpr Rgb kAxisNumberGrey{80, 80, 80};
-constexpr Rgb kPointRed{160, 0, 0};
 constexpr Rgb kBlack{0, 0, 0};
 
 // A number of an axis on squared paper: hidden until «Сетка» shows it, and

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "form1/form1_layout.h"
 #include "plot/caption_rules.h"
 #include "plot/captions.h"
 #include "plot/contrast_colours.h"
@@ -129,7 +130,6 @@ void showAxisNumbers(form1::Form1& form, const PanelState& panel) {
     }
 }
 
-constexpr runtime::Rgb kPointRed{160, 0, 0};
 // The readout keeps this far from its point, on whichever side it fits.
 constexpr double kReadoutOffset = 90;
 
@@ -332,7 +332,7 @@ void showPoint(form1::Form1& form, const PanelState& panel, bool spoken = true,
     const CaptionInk ink = measureCaptions(form, *panel.graph);
     const BesidePoint place = besidePoint(form.Readout, readout, point.twipsX, point.twipsY,
                                           captionsShown(form, *panel.graph, ink), ink);
-    form.Picture1.setMarker(runtime::Marker{point.twipsX, point.twipsY, kPointRed});
+    form.Picture1.setMarker(runtime::Marker{point.twipsX, point.twipsY, form1::kPointRed});
     form.Readout.setCaption(readout);
     form.Readout.setLeft(place.left);
     form.Readout.setTop(place.top);
