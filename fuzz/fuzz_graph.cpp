@@ -225,7 +225,7 @@ void checkTrace(const plot::Frame& frame, double k, double b, const std::string&
 
     const TracePoint home = trace.yIntercept();
     checkTracePoint(line, home, k, b, where + ", Home");
-    FUZZ_CHECK(home.xText == "0" && samePoint(trace.moved(home, TraceKey::home), home), where + ", Home");
+    FUZZ_CHECK(home.xText == "0", where + ", Home");
 
     const std::optional<TracePoint> end = trace.xIntercept();
     if (end) {

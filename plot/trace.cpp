@@ -227,8 +227,6 @@ TracePoint Trace::moved(const TracePoint& point, TraceKey key) const {
         case TraceKey::shiftDown:
             next = steep_ ? along(point, TraceAxis::y, -kStepsPerCell) : std::nullopt;
             break;
-        case TraceKey::home: next = yIntercept(); break;
-        case TraceKey::end: next = xIntercept(); break;
     }
     return next.value_or(point);
 }

@@ -25,7 +25,7 @@ struct TracePoint {
     float twipsX = 0, twipsY = 0;  // where it stands on the panel
 };
 
-enum class TraceKey { left, right, shiftLeft, shiftRight, up, down, shiftUp, shiftDown, home, end };
+enum class TraceKey { left, right, shiftLeft, shiftRight, up, down, shiftUp, shiftDown };
 
 // The line y = kx + b of a graph in its frame, and where a point may stand on
 // it: its visible part, the piece of the drawn line inside the panel. Over
@@ -46,13 +46,13 @@ public:
     TracePoint nearest(double twipsX, double twipsY) const;
 
     // Left and Right go one step of x, a hundredth of the range, with Shift
-    // a cell; Up and Down do the same in y, on a steep line only. Home and End
-    // go to where the line crosses the y axis and the x axis, where that is
-    // on its visible part. The point stops at the end of the visible part,
-    // and a key that cannot move it leaves it where it is.
+    // a cell; Up and Down do the same in y, on a steep line only. The point
+    // stops at the end of the visible part, and a key that cannot move it
+    // leaves it where it is.
     TracePoint moved(const TracePoint& point, TraceKey key) const;
 
-    // (0; b), always on the visible part, and (-b/k; 0) where it is on it.
+    // (0; b), always on the visible part, and (-b/k; 0) where it is on it:
+    // where Home and End take the point.
     TracePoint yIntercept() const { return atStep(TraceAxis::x, 0); }
     // The point at so many steps of x, whether on the visible part or not.
     TracePoint atXStep(int steps) const { return atStep(TraceAxis::x, steps); }

@@ -64,22 +64,31 @@ struct Walk {
     QStringList steps;
 };
 
-// "Right", "ShiftLeft*40": a key, pressed as many times as it says.
-QList<TraceKey> keysOf(const QString& name) {
-    const QMap<QString, TraceKey> keys{{"Left", TraceKey::left},
-                                       {"Right", TraceKey::right},
-                                       {"ShiftLeft", TraceKey::shiftLeft},
-                                       {"ShiftRight", TraceKey::shiftRight},
-                                       {"Up", TraceKey::up},
-                                       {"Down", TraceKey::down},
-                                       {"ShiftUp", TraceKey::shiftUp},
-                                       {"ShiftDown", TraceKey::shiftDown},
-                                       {"Home", TraceKey::home},
-                                       {"End", TraceKey::end}};
+// "Right", "ShiftLeft*40": a key, pressed as many times as it says, as the
+// panel takes it: Home and End go to where the line crosses the axes, End
+// nowhere when that is beside the panel.
+TracePoint pressed(const Trace& trace, TracePoint point, const QString& name) {
+    const QMap<QString, TraceKey> steps{{"Left", TraceKey::left},
+                                        {"Right", TraceKey::right},
+                                        {"ShiftLeft", TraceKey::shiftLeft},
+                                        {"ShiftRight", TraceKey::shiftRight},
+                                        {"Up", TraceKey::up},
+                                        {"Down", TraceKey::down},
+                                        {"ShiftUp", TraceKey::shiftUp},
+                                        {"ShiftDown", TraceKey::shiftDown}};
     const QStringList parts = name.split('*');
-    if (!keys.contains(parts[0])) qFatal("no key named %s", qPrintable(parts[0]));
+    const QString& key = parts[0];
+    if (!steps.contains(key) && key != "Home" && key != "End") qFatal("no key named %s", qPrintable(key));
     const int times = parts.size() > 1 ? parts[1].toInt() : 1;
-    return QList<TraceKey>(times, keys[parts[0]]);
+    for (int i = 0; i < times; ++i) {
+        if (key == "Home")
+            point = trace.yIntercept();
+        else if (key == "End")
+            point = trace.xIntercept().value_or(point);
+        else
+            point = trace.moved(point, steps[key]);
+    }
+    return point;
 }
 
 }  // namespace
@@ -263,7 +272,7 @@ private slots:
         TracePoint point = walk.start.point();
         for (const QString& step : walk.steps) {
             const QStringList keysAndReadout = step.split(" → ");
-            for (const TraceKey key : keysOf(keysAndReadout[0])) point = trace.moved(point, key);
+            point = pressed(trace, point, keysAndReadout[0]);
             QVERIFY2(readoutOf(point) == keysAndReadout[1], qPrintable(step + ", not " + readoutOf(point)));
         }
     }
