@@ -1,9 +1,12 @@
 #include "numbers/decimal_digits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string_view>
+#include <system_error>
 
 #include "numbers/conversions.h"
 
@@ -29,6 +32,23 @@ DecimalDigits decimalDigits(double value, int significant) {
     const std::size_t exponentStart = scientific[e + 1] == '+' ? e + 2 : e + 1;
     std::from_chars(scientific.data() + exponentStart, written.ptr, number.exponent);
     return number;
+}
+
+std::optional<DecimalDigits> digitsAboveRounding(double value, double termsMagnitude) {
+    constexpr int kTermDigits = 15;
+    const int lastKept = decimalDigits(termsMagnitude, kTermDigits).exponent - kTermDigits + 1;
+    const int significant = decimalDigits(value, kTermDigits).exponent - lastKept + 1;
+    if (significant < 1) return std::nullopt;
+    return decimalDigits(value, std::min(significant, kTermDigits));
+}
+
+double nearestDouble(bool negative, const DecimalDigits& number) {
+    const std::string text = (negative ? "-" : "") + number.digits + "e" +
+                             std::to_string(number.exponent - static_cast<int>(number.digits.size()) + 1);
+    double value = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc()) return value;
+    const double beyond = number.exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -beyond : beyond;
 }
 
 DecimalDigits scaledDigits(long long whole, int power) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The decimal digits of a number, apart from the text they are written in.
@@ -24,6 +25,19 @@ DecimalDigits decimalDigits(double value, int significant);
 // The digits of a whole number times a power of ten, exactly: 15 and 6 are
 // "15" and 7. Only for a whole number that is not zero.
 DecimalDigits scaledDigits(long long whole, int power);
+
+// The digits of a sum or a difference whose terms are at most termsMagnitude
+// in size, without those below the fifteenth significant digit of that
+// magnitude: the terms carry fifteen, as the general number format writes
+// every number, and the digits below theirs are the rounding of their binary
+// form, not theirs (1,1 - 1 is 0,1, not a hair above it). Nothing when the
+// whole value lies below those digits. Only for a finite, nonzero value and
+// magnitude.
+std::optional<DecimalDigits> digitsAboveRounding(double value, double termsMagnitude);
+
+// The double nearest to the digits, as reading their text gives it; an
+// infinity beyond the range of a double, and 0 below it.
+double nearestDouble(bool negative, const DecimalDigits& number);
 
 // The general number format of at most 15 significant digits: plain for a
 // first digit from the power -5 up to 14, exponent form ("1,5E-7") outside.

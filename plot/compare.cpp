@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -74,27 +73,18 @@ double magnitude(double value) {
     return std::fmin(std::fabs(value), DBL_MAX);
 }
 
-constexpr int kSignificantDigits = 15;
-
-// A difference of two of the pupil's numbers without its digits below the
-// fifteenth of the larger, which are the rounding of their binary form, not
-// theirs: 1,1 - 1 is 0,1, not a hair above it. Numbers apart only beyond
-// those digits keep their difference as it is, since they are two lines.
+// A difference of two of the pupil's numbers without the rounding of their
+// binary form: 1,1 - 1 is 0,1, not a hair above it. Numbers apart only beyond
+// their fifteen digits keep their difference as it is, since they are two
+// lines.
 double difference(double a, double b) {
     const double raw = a - b;
     if (raw == 0 || !std::isfinite(raw)) return raw;
-    const int lastKept =
-        numbers::decimalDigits(std::fmax(std::fabs(a), std::fabs(b)), kSignificantDigits).exponent -
-        kSignificantDigits + 1;
-    const int significant = numbers::decimalDigits(raw, kSignificantDigits).exponent - lastKept + 1;
-    if (significant < 1) return raw;
-    const numbers::DecimalDigits digits =
-        numbers::decimalDigits(raw, std::min(significant, kSignificantDigits));
-    const std::string text = (raw < 0 ? "-" : "") + digits.digits + "e" +
-                             std::to_string(digits.exponent - static_cast<int>(digits.digits.size()) + 1);
-    double kept = raw;
-    std::from_chars(text.data(), text.data() + text.size(), kept);
-    return kept;
+    const std::optional<numbers::DecimalDigits> digits =
+        numbers::digitsAboveRounding(raw, std::fmax(std::fabs(a), std::fabs(b)));
+    if (!digits) return raw;
+    const double kept = numbers::nearestDouble(raw < 0, *digits);
+    return std::isfinite(kept) ? kept : raw;
 }
 
 }  // namespace

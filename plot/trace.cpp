@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "numbers/conversions.h"
@@ -24,7 +25,6 @@ constexpr double kTwipsSlack = 1e-6;
 
 // The coordinates the pupil reads are written to this many decimals at most.
 constexpr int kReadoutDecimals = 4;
-constexpr int kSignificantDigits = 15;
 
 // The double nearest to a whole number, given by its digits, times a power
 // of ten, as reading its text gives it: exact wherever a double holds the
@@ -55,30 +55,23 @@ double largest(std::initializer_list<double> values) {
 
 }  // namespace
 
-// Its terms, up to the given magnitude, carry fifteen
-// digits, as the general number format writes every number; the digits of
-// the sum below theirs are the rounding of the computation, not the pupil's
-// numbers, so they are dropped first: 5 - 4,9 is 0,1, and no rounding is
-// shown for it. The rest is written whole when it has four decimals at
+// The digits of the sum below those of its terms are the rounding of the
+// computation, not the pupil's numbers, so they are dropped first: 5 - 4,9
+// is 0,1, and no rounding is shown for it. The rest is written whole when it has four decimals at
 // most, otherwise rounded to four; a value that four decimals would show as
 // 0 is written whole too, in exponent form where it is that small.
 std::string computedText(double value, double termsMagnitude, bool& rounded) {
     rounded = false;
     if (value == 0) return "0";
-    const int lastKept =
-        numbers::decimalDigits(termsMagnitude, kSignificantDigits).exponent - kSignificantDigits + 1;
-    const int exponent = numbers::decimalDigits(value, kSignificantDigits).exponent;
-    const int significant = std::min(kSignificantDigits, exponent - lastKept + 1);
-    if (significant < 1) return "0";
-    const numbers::DecimalDigits digits = numbers::decimalDigits(value, significant);
+    const std::optional<numbers::DecimalDigits> kept = numbers::digitsAboveRounding(value, termsMagnitude);
+    if (!kept) return "0";
+    const numbers::DecimalDigits& digits = *kept;
     const bool negative = value < 0;
     const int decimals = static_cast<int>(digits.digits.size()) - 1 - digits.exponent;
     if (decimals <= kReadoutDecimals) return numbers::generalFormat(negative, digits);
     // The digits kept read back as a double whose shortest form they are,
     // which is the form formatNumber rounds.
-    const double kept = decimalValue((negative ? "-" : "") + digits.digits,
-                                     digits.exponent - static_cast<int>(digits.digits.size()) + 1);
-    std::string text = numbers::formatNumber(kept, "0.0000");
+    std::string text = numbers::formatNumber(numbers::nearestDouble(negative, digits), "0.0000");
     while (text.back() == '0') text.pop_back();
     if (text.back() == ',') text.pop_back();
     if (text == "0") return numbers::generalFormat(negative, digits);
