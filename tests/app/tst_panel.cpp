@@ -416,6 +416,26 @@ private slots:
         const QString problem = captionsProblem(image, panelCaptions(*shown), captions);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
+        // The white reaches two pixels from every glyph, round as a disc, so
+        // that a line beneath a caption stops that far short of its glyphs.
+        QImage glyphs(image.size(), QImage::Format_Mono);
+        glyphs.fill(0);
+        for (const ShownCaption& caption : captions)
+            for (const QPoint& p : caption.glyphs) glyphs.setPixel(p, 1);
+        for (const ShownCaption& caption : captions)
+            for (const QPoint& p : caption.glyphs)
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        const QPoint q = p + QPoint(dx, dy);
+                        if (dx * dx + dy * dy > 5 || !image.rect().contains(q) || glyphs.pixelIndex(q) == 1)
+                            continue;
+                        QVERIFY2(image.pixel(q) == 0xffffffff,
+                                 qPrintable(QString("%1 leaves %2,%3 beside its glyphs unwhite")
+                                                .arg(caption.name)
+                                                .arg(q.x())
+                                                .arg(q.y())));
+                    }
+
         // Without the captions only the pixels within two of a glyph change.
         const QImage bare = withoutCaptions();
         QImage nearGlyphs(image.size(), QImage::Format_Mono);
