@@ -98,16 +98,18 @@ std::string point(float x, float y) {
     return "(" + fuzz::exact(double(x)) + ", " + fuzz::exact(double(y)) + ")";
 }
 
-// Every number the graph's captions leave room for is kept, in the order
-// given, and no other: kept, it is whole inside the panel and apart from every
-// caption shown and every number kept before it; left out, it is not.
+// Every number the graph's captions and its line leave room for is kept, in
+// the order given, and no other: kept, it is whole inside the panel, apart
+// from every caption shown and every number kept before it, and the gap away
+// from the line; left out, it is not.
 void checkAxisNumbers(const plot::Frame& frame, const plot::Graph& placed, const std::string& where) {
     const std::vector<plot::AxisNumber> numbers = plot::axisNumbers(frame);
     std::vector<plot::InkBox> boxes;
     boxes.reserve(numbers.size());
     for (const plot::AxisNumber& number : numbers) boxes.push_back(caption_model::numberInk(number));
     const plot::CaptionInk ink = caption_model::measure(placed);
-    const std::vector<bool> kept = plot::keptAxisNumbers(boxes, placed, ink);
+    const plot::LineEnds line{placed.x1, placed.y1, placed.x2, placed.y2};
+    const std::vector<bool> kept = plot::keptAxisNumbers(boxes, placed, ink, {line});
     FUZZ_CHECK(kept.size() == numbers.size(), where + ": a decision for every number");
     std::vector<plot::InkBox> shown{ink.rangeTop, ink.rangeBottom, ink.xName, ink.yName, ink.origin};
     if (placed.interceptLabelVisible) shown.push_back(ink.intercept);
@@ -117,7 +119,8 @@ void checkAxisNumbers(const plot::Frame& frame, const plot::Graph& placed, const
             bool apart = true;
             for (const plot::InkBox& other : shown)
                 apart = apart && caption_model::apart(boxes[i], other, ink.gap, slack);
-            return apart && caption_model::inside(boxes[i], ink, slack);
+            return apart && caption_model::inside(boxes[i], ink, slack) &&
+                   caption_model::clearOf(boxes[i], line, ink.gap, slack);
         };
         const std::string number = where + ": the number " + numbers[i].caption;
         if (kept[i]) {

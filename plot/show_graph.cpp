@@ -132,9 +132,13 @@ void showAxisNumbers(form1::Form1& form, const PanelState& panel) {
             inks.push_back(label.inkAt(number.caption, left, top));
         }
     }
+    std::vector<LineEnds> lines;
+    if (panel.graph)
+        for (const KeptLine& line : panel.lines)
+            lines.push_back(drawnLine(frameOf(*panel.graph), line.k, line.b));
     const std::vector<bool> kept =
         numbers.empty() ? std::vector<bool>{}
-                        : keptAxisNumbers(inks, *panel.graph, measureCaptions(form, *panel.graph));
+                        : keptAxisNumbers(inks, *panel.graph, measureCaptions(form, *panel.graph), lines);
     for (int i = 0; i < form1::Form1::kAxisNumbers; ++i) {
         runtime::Label& label = form.AxisNumber(i);
         const auto index = static_cast<std::size_t>(i);
