@@ -105,16 +105,18 @@ std::string point(float x, float y) {
     return "(" + fuzz::exact(double(x)) + ", " + fuzz::exact(double(y)) + ")";
 }
 
-// Every number the graph's captions leave room for is kept, in the order
-// given, and no other: kept, it is whole inside the panel and apart from every
-// caption shown and every number kept before it; left out, it is not.
+// Every number the graph's captions and its line leave room for is kept, in
+// the order given, and no other: kept, it is whole inside the panel, apart
+// from every caption shown and every number kept before it, and the gap away
+// from the line; left out, it is not.
 void checkAxisNumbers(const plot::Frame& frame, const plot::Graph& placed, const std::string& where) {
     const std::vector<plot::AxisNumber> numbers = plot::axisNumbers(frame);
     std::vector<plot::InkBox> boxes;
     boxes.reserve(numbers.size());
     for (const plot::AxisNumber& number : numbers) boxes.push_back(caption_model::numberInk(number));
     const plot::CaptionInk ink = caption_model::measure(placed);
-    const std::vector<bool> kept = plot::keptAxisNumbers(boxes, placed, ink);
+    const plot::LineEnds line{placed.x1, placed.y1, placed.x2, placed.y2};
+    const std::vector<bool> kept = plot::keptAxisNumbers(boxes, placed, ink, {line});
     FUZZ_CHECK(kept.size() == numbers.size(), where + ": a decision for every number");
     std::vector<plot::InkBox> shown{ink.rangeTop, ink.rangeBottom, ink.xName, ink.yName, ink.origin};
     if (placed.interceptLabelVisible) shown.push_back(ink.intercept);
@@ -124,7 +126,8 @@ void checkAxisNumbers(const plot::Frame& frame, const plot::Graph& placed, const
             bool apart = true;
             for (const plot::InkBox& other : shown)
                 apart = apart && caption_model::apart(boxes[i], other, ink.gap, slack);
-            return apart && caption_model::inside(boxes[i], ink, slack);
+            return apart && caption_model::inside(boxes[i], ink, slack) &&
+                   caption_model::clearOf(boxes[i], line, ink.gap, slack);
         };
         const std::string number = where + ": the number " + numbers[i].caption;
         if (kept[i]) {
@@ -358,6 +361,23 @@ std::size_t loudestSample(const plot::Pcm& pcm) {
     return static_cast<std::size_t>(loudest);
 }
 
+// Whether a tick sounds: a burst of 6 kHz at an eighth of full scale, whose
+// second difference, left and right taken together, grows to 0,086 of full
+// scale, where that of the highest tone stays below 0,017.
+bool ticks(const plot::Pcm& sound) {
+    constexpr double kThreshold = 0.04 * INT16_MAX;
+    const auto at = [&sound](std::size_t frame, std::size_t channel) {
+        return static_cast<double>(sound.samples[2 * frame + channel]);
+    };
+    for (std::size_t i = 1; i + 1 < sound.frames(); ++i) {
+        const auto change = [&](std::size_t channel) {
+            return at(i + 1, channel) - 2 * at(i, channel) + at(i - 1, channel);
+        };
+        if (std::hypot(change(0), change(1)) > kThreshold) return true;
+    }
+    return false;
+}
+
 // The line's own frame holds b within its range, so (0; b) is always on its
 // visible part and its sound always has the y axis's tick.
 void checkSound(const plot::Frame& frame, double k, double b, const std::string& where) {
@@ -371,14 +391,7 @@ void checkSound(const plot::Frame& frame, double k, double b, const std::string&
     const std::size_t loudest = loudestSample(sound);
     FUZZ_CHECK(loudest <= peak && loudest > peak / 16,
                where + ": the loudest sample " + std::to_string(loudest));
-    const std::vector<plot::SoundMark> marks = plot::marksOf(frame, lines, kFuzzSweepSeconds);
-    FUZZ_CHECK(
-        std::any_of(marks.begin(), marks.end(),
-                    [](const plot::SoundMark& mark) { return mark.kind == plot::SoundMarkKind::yAxis; }),
-        where + ": the y axis's tick");
-    for (const plot::SoundMark& mark : marks)
-        FUZZ_CHECK(mark.seconds >= 0 && mark.seconds <= kFuzzSweepSeconds,
-                   where + ": a tick at " + fuzz::exact(mark.seconds));
+    FUZZ_CHECK(ticks(sound), where + ": the y axis's tick");
     // A point's tone has a fixed length, too long to play for every input;
     // its pitch and side are what a point's numbers change.
     const double pitch = plot::pitchAt(frame, b), pan = plot::panAt(frame, 0);

@@ -24,4 +24,13 @@ std::vector<InkBox> graphCaptions(const Graph& placed, const CaptionInk& placedI
 // Whether a caption keeps the gap from every one of others.
 bool apartFromAll(const InkBox& box, const std::vector<InkBox>& others, double gap);
 
+// A caption's glyphs with the room they keep around them: where another
+// caption's glyphs may not come, and where a line drawn beneath would be cut
+// by the caption's white.
+InkBox withRoom(const InkBox& box, double gap);
+
+// Whether a caption keeps the gap from every line drawn across the panel, so
+// that its white leaves each of them whole.
+bool clearOfLines(const InkBox& box, const std::vector<LineEnds>& lines, double gap);
+
 }  // namespace plot::caption_rules

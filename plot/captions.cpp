@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "numbers/conversions.h"
+#include "numbers/segment_clip.h"
 #include "plot/caption_rules.h"
 #include "plot/trace.h"
 
@@ -46,6 +47,19 @@ std::vector<InkBox> graphCaptions(const Graph& placed, const CaptionInk& placedI
 bool apartFromAll(const InkBox& box, const std::vector<InkBox>& others, double gap) {
     return std::all_of(others.begin(), others.end(),
                        [&](const InkBox& other) { return apart(box, other, gap); });
+}
+
+InkBox withRoom(const InkBox& box, double gap) {
+    return {box.left - gap, box.top - gap, box.right + gap, box.bottom + gap};
+}
+
+// A line just the gap away is clear, as a caption just the gap away is apart.
+bool clearOfLines(const InkBox& box, const std::vector<LineEnds>& lines, double gap) {
+    const InkBox room = withRoom(box, gap - kSlack);
+    return std::none_of(lines.begin(), lines.end(), [&room](const LineEnds& line) {
+        double x1 = line.x1, y1 = line.y1, x2 = line.x2, y2 = line.y2;
+        return numbers::clipSegment(x1, y1, x2, y2, room);
+    });
 }
 
 }  // namespace caption_rules

@@ -258,7 +258,7 @@ numbers::Rect legendPlace(const Frame& frame, const std::vector<KeptLine>& lines
     auto consider = [&](double x, double y) {
         const numbers::Rect box{x, y, x + width, y + height};
         if (!caption_rules::apartFromAll(box, captions, gap)) return;
-        const double covered = coveredLength(frame, lines, box);
+        const double covered = coveredLength(frame, lines, caption_rules::withRoom(box, gap));
         if (best && covered >= bestCovered) return;
         best = box;
         bestCovered = covered;
@@ -284,8 +284,8 @@ Corner legendCorner(const Frame& frame, const std::vector<KeptLine>& lines, doub
     std::vector<Candidate> candidates;
     for (const Corner corner : {Corner::topLeft, Corner::topRight, Corner::bottomLeft, Corner::bottomRight}) {
         const numbers::Rect box = legendBox(corner, width, height, margin);
-        candidates.push_back(
-            {corner, coveredLength(frame, lines, box), caption_rules::apartFromAll(box, captions, gap)});
+        candidates.push_back({corner, coveredLength(frame, lines, caption_rules::withRoom(box, gap)),
+                              caption_rules::apartFromAll(box, captions, gap)});
     }
     auto best = [&](bool apartOnly) -> std::optional<Corner> {
         std::optional<Candidate> chosen;

@@ -83,7 +83,8 @@ numbers::Rect legendBox(Corner corner, double width, double height, double margi
 
 // The corner whose legend box covers the least length of the lines drawn,
 // among those whose box keeps apart from every other caption; among all four
-// when none does.
+// when none does. A box covers a line within the gap of it too, where the
+// white of its rows would cut the line.
 Corner legendCorner(const Frame& frame, const std::vector<KeptLine>& lines, double width, double height,
                     double margin, const std::vector<numbers::Rect>& captions, double gap);
 

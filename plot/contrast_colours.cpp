@@ -2,14 +2,11 @@
 
 #include <cmath>
 
+#include "numbers/contrast_ratio.h"
+
 namespace plot {
 
 namespace {
-
-double linear(int component) {
-    const double c = component / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
 
 Colour scaled(Colour colour, double factor) {
     const auto scale = [factor](int component) { return static_cast<int>(std::floor(component * factor)); };
@@ -19,9 +16,7 @@ Colour scaled(Colour colour, double factor) {
 }  // namespace
 
 double contrastOnWhite(Colour colour) {
-    const double luminance =
-        0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) + 0.0722 * linear(colour.blue);
-    return 1.05 / (luminance + 0.05);
+    return numbers::contrastRatio({colour.red, colour.green, colour.blue}, {255, 255, 255});
 }
 
 Colour darkenedToContrast(Colour colour, double ratio) {

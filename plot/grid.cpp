@@ -55,13 +55,14 @@ std::vector<AxisNumber> axisNumbers(const Frame& frame) {
 }
 
 std::vector<bool> keptAxisNumbers(const std::vector<InkBox>& numbers, const Graph& placed,
-                                  const CaptionInk& placedInk) {
+                                  const CaptionInk& placedInk, const std::vector<LineEnds>& lines) {
     std::vector<InkBox> shown = caption_rules::graphCaptions(placed, placedInk);
     std::vector<bool> kept;
     kept.reserve(numbers.size());
     for (const InkBox& number : numbers) {
         const bool fits = caption_rules::inside(number, placedInk) &&
-                          caption_rules::apartFromAll(number, shown, placedInk.gap);
+                          caption_rules::apartFromAll(number, shown, placedInk.gap) &&
+                          caption_rules::clearOfLines(number, lines, placedInk.gap);
         kept.push_back(fits);
         if (fits) shown.push_back(number);
     }

@@ -51,12 +51,13 @@ std::vector<AxisNumber> axisNumbers(const Frame& frame);
 
 // Which of the numbers the panel shows, given where the glyphs of each would
 // stand (numbers, in the order axisNumbers gives them), the graph with its
-// captions placed, and the captions' glyphs as placed. A number is shown
-// only whole inside the panel and apart from every caption shown and every
-// number shown before it; otherwise it is left out, never moved, so that
-// no number stands away from its tick.
+// captions placed, the captions' glyphs as placed, and the lines drawn. A
+// number is shown only whole inside the panel, apart from every caption shown
+// and every number shown before it, and the gap away from every line, whose
+// white would cut it; otherwise it is left out, never moved, so that no
+// number stands away from its tick.
 std::vector<bool> keptAxisNumbers(const std::vector<InkBox>& numbers, const Graph& placed,
-                                  const CaptionInk& placedInk);
+                                  const CaptionInk& placedInk, const std::vector<LineEnds>& lines);
 
 // What a cell is worth, for the panel's description: «Клетка — 1.».
 std::string cellDescription(const Frame& frame);

@@ -207,6 +207,33 @@ double sweepStart(int line, double sweepSeconds) {
     return line * (sweepSeconds + kPauseSeconds);
 }
 
+// A tick of the sound: where it starts, in seconds from the start of the
+// whole sound, and the side it comes from.
+struct Tick {
+    double seconds = 0;
+    double pan = 0;
+};
+
+// Every tick of the lines played one after another: one where a line
+// crosses the y axis, two where it crosses the x axis, on its visible part.
+std::vector<Tick> ticksOf(const Frame& frame, const std::vector<KeptLine>& newestFirst, double sweepSeconds) {
+    std::vector<Tick> ticks;
+    for (std::size_t i = 0; i < newestFirst.size(); ++i) {
+        const KeptLine& line = newestFirst[i];
+        const std::optional<Sweep> sweep = sweepOf(frame, line, sweepSeconds);
+        if (!sweep) continue;
+        const double start = sweepStart(static_cast<int>(i), sweepSeconds);
+        const Crossings crossings = crossingsOf(frame, line, *sweep);
+        if (crossings.yAxis) ticks.push_back({start + *crossings.yAxis, panOfTwips(Frame::kOriginX)});
+        if (crossings.xAxis) {
+            const double pan = panOfTwips(frame.line(line.k, line.b).rootX());
+            ticks.push_back({start + *crossings.xAxis, pan});
+            ticks.push_back({start + *crossings.xAxis + kDoubleTickGap, pan});
+        }
+    }
+    return ticks;
+}
+
 }  // namespace
 
 double pitchAt(const Frame& frame, double y) {
@@ -217,43 +244,17 @@ double panAt(const Frame& frame, double x) {
     return panOfTwips(frame.xToTwips(x));
 }
 
-std::vector<SoundMark> marksOf(const Frame& frame, const std::vector<KeptLine>& newestFirst,
-                               double sweepSeconds) {
-    std::vector<SoundMark> marks;
-    for (std::size_t i = 0; i < newestFirst.size(); ++i) {
-        const int line = static_cast<int>(i);
-        const std::optional<Sweep> sweep = sweepOf(frame, newestFirst[i], sweepSeconds);
-        if (!sweep) continue;
-        const Crossings crossings = crossingsOf(frame, newestFirst[i], *sweep);
-        const double start = sweepStart(line, sweepSeconds);
-        std::vector<SoundMark> ofLine;
-        if (crossings.yAxis) ofLine.push_back({start + *crossings.yAxis, SoundMarkKind::yAxis, line});
-        if (crossings.xAxis) ofLine.push_back({start + *crossings.xAxis, SoundMarkKind::xAxis, line});
-        std::stable_sort(ofLine.begin(), ofLine.end(),
-                         [](const SoundMark& a, const SoundMark& b) { return a.seconds < b.seconds; });
-        marks.insert(marks.end(), ofLine.begin(), ofLine.end());
-    }
-    return marks;
-}
-
 Pcm lineSound(const Frame& frame, const std::vector<KeptLine>& newestFirst, double sweepSeconds) {
     if (newestFirst.empty()) return {};
     const auto count = static_cast<int>(newestFirst.size());
     StereoBuffer buffer(framesOf(sweepStart(count - 1, sweepSeconds) + sweepSeconds));
     for (int line = 0; line < count; ++line) {
-        const KeptLine& kept = newestFirst[static_cast<std::size_t>(line)];
-        const std::optional<Sweep> sweep = sweepOf(frame, kept, sweepSeconds);
-        if (!sweep) continue;
-        const double start = sweepStart(line, sweepSeconds);
-        addSweepTone(buffer, framesOf(start), *sweep);
-        const Crossings crossings = crossingsOf(frame, kept, *sweep);
-        if (crossings.yAxis) addTick(buffer, start + *crossings.yAxis, panOfTwips(Frame::kOriginX));
-        if (crossings.xAxis) {
-            const double pan = panOfTwips(frame.line(kept.k, kept.b).rootX());
-            addTick(buffer, start + *crossings.xAxis, pan);
-            addTick(buffer, start + *crossings.xAxis + kDoubleTickGap, pan);
-        }
+        const std::optional<Sweep> sweep =
+            sweepOf(frame, newestFirst[static_cast<std::size_t>(line)], sweepSeconds);
+        if (sweep) addSweepTone(buffer, framesOf(sweepStart(line, sweepSeconds)), *sweep);
     }
+    for (const Tick& tick : ticksOf(frame, newestFirst, sweepSeconds))
+        addTick(buffer, tick.seconds, tick.pan);
     return buffer.pcm();
 }
 

@@ -44,28 +44,10 @@ double pitchAt(const Frame& frame, double y);
 // line, and the right one, 1, at its right end; beyond them as those ends.
 double panAt(const Frame& frame, double x);
 
-enum class SoundMarkKind {
-    yAxis,  // one tick
-    xAxis,  // two ticks, the first at the crossing
-};
-
-// Where a tick starts, in seconds from the start of the sound, and on which
-// line, counted in the order the lines are played.
-struct SoundMark {
-    double seconds = 0;
-    SoundMarkKind kind = SoundMarkKind::yAxis;
-    int line = 0;
-    friend bool operator==(const SoundMark&, const SoundMark&) = default;
-};
-
-// The crossings of the axes on the visible part of each line, in the order
-// they sound. A line through the origin has both, at the same moment.
-std::vector<SoundMark> marksOf(const Frame& frame, const std::vector<KeptLine>& newestFirst,
-                               double sweepSeconds = kSweepSeconds);
-
 // The lines one after another, newest first, each over sweepSeconds and a
 // pause between them. Each line fades in and out over a few milliseconds, so
-// that its start and end do not click.
+// that its start and end do not click. The ticks fall where the line crosses
+// an axis on its visible part; a line through the origin has both at once.
 Pcm lineSound(const Frame& frame, const std::vector<KeptLine>& newestFirst,
               double sweepSeconds = kSweepSeconds);
 

@@ -58,23 +58,38 @@ CaptionInk measureCaptions(const form1::Form1& form, const Graph& graph) {
     return ink;
 }
 
+// A colour of the layout as the panel shows it: in «Контрастные цвета»
+// darkened, keeping its hue, until it stands the ratio on white.
+runtime::Rgb shownColour(runtime::Rgb colour, bool contrast, double ratio = kTextContrast) {
+    if (!contrast) return colour;
+    const Colour darker = darkenedToContrast({colour.red, colour.green, colour.blue}, ratio);
+    return {static_cast<std::uint8_t>(darker.red), static_cast<std::uint8_t>(darker.green),
+            static_cast<std::uint8_t>(darker.blue)};
+}
+
 // The paper's rules: light, with every fifth line from the origin darker, and
-// a short tick on the axes at every cell.
+// a short tick on the axes at every cell. On a projector the light ones fade
+// into the white, so in «Контрастные цвета» they are darkened to these
+// ratios, still lighter than the graph above them.
 constexpr runtime::Rgb kCellRule{222, 226, 234};
 constexpr runtime::Rgb kFifthRule{176, 186, 204};
+constexpr double kCellRuleContrast = 1.5;
+constexpr double kFifthRuleContrast = 3.0;
 constexpr runtime::Rgb kCellTick{0, 0, 0};
 constexpr double kCellTickReach = 45;  // twips either side of the axis
 
-std::vector<runtime::PaperLine> squaredPaper(const form1::Form1& form) {
+// The squared paper while it is asked for, else none.
+std::vector<runtime::PaperLine> paperOf(const form1::Form1& form, const PanelState& panel) {
+    if (!panel.grid) return {};
     const GridLines grid = gridLines();
     const double xAxis = form.Line2.y1(), yAxis = form.Line1.x1();
+    const runtime::Rgb cellRule = shownColour(kCellRule, panel.contrast, kCellRuleContrast);
+    const runtime::Rgb fifthRule = shownColour(kFifthRule, panel.contrast, kFifthRuleContrast);
     std::vector<runtime::PaperLine> paper;
     for (const GridLine& line : grid.upright)
-        paper.push_back(
-            {line.twips, 0, line.twips, Frame::kInsideHeight, line.major ? kFifthRule : kCellRule});
+        paper.push_back({line.twips, 0, line.twips, Frame::kInsideHeight, line.major ? fifthRule : cellRule});
     for (const GridLine& line : grid.across)
-        paper.push_back(
-            {0, line.twips, Frame::kInsideWidth, line.twips, line.major ? kFifthRule : kCellRule});
+        paper.push_back({0, line.twips, Frame::kInsideWidth, line.twips, line.major ? fifthRule : cellRule});
     for (const GridLine& line : grid.upright)
         if (line.cells != 0)
             paper.push_back(
@@ -118,9 +133,13 @@ void showAxisNumbers(form1::Form1& form, const PanelState& panel) {
             inks.push_back(label.inkAt(number.caption, left, top));
         }
     }
+    std::vector<LineEnds> lines;
+    if (panel.graph)
+        for (const KeptLine& line : panel.lines)
+            lines.push_back(drawnLine(frameOf(*panel.graph), line.k, line.b));
     const std::vector<bool> kept =
         numbers.empty() ? std::vector<bool>{}
-                        : keptAxisNumbers(inks, *panel.graph, measureCaptions(form, *panel.graph));
+                        : keptAxisNumbers(inks, *panel.graph, measureCaptions(form, *panel.graph), lines);
     for (int i = 0; i < form1::Form1::kAxisNumbers; ++i) {
         runtime::Label& label = form.AxisNumber(i);
         const auto index = static_cast<std::size_t>(i);
@@ -527,12 +546,7 @@ void tableClick(form1::Form1& form, PanelState& panel, bool on) {
 
 void contrastClick(form1::Form1& form, PanelState& panel, bool on) {
     panel.contrast = on;
-    const auto shade = [on](runtime::Rgb colour) {
-        if (!on) return colour;
-        const Colour darker = darkenedToContrast({colour.red, colour.green, colour.blue});
-        return runtime::Rgb{static_cast<std::uint8_t>(darker.red), static_cast<std::uint8_t>(darker.green),
-                            static_cast<std::uint8_t>(darker.blue)};
-    };
+    const auto shade = [on](runtime::Rgb colour) { return shownColour(colour, on); };
     const auto recolour = [&shade](runtime::Label& label) {
         if (const std::optional<runtime::Rgb> colour = label.layoutColour()) label.setColour(shade(*colour));
     };
@@ -546,12 +560,13 @@ void contrastClick(form1::Form1& form, PanelState& panel, bool on) {
         tick->setWidth(tick->layoutWidth() + (on ? 1 : 0));
     }
     form.Line3.setWidth(form.Line3.layoutWidth() + (on ? 1 : 0));
+    form.Picture1.setPaper(paperOf(form, panel));
     redraw(form, panel);
 }
 
 void gridClick(form1::Form1& form, PanelState& panel, bool on) {
     panel.grid = on;
-    form.Picture1.setPaper(on ? squaredPaper(form) : std::vector<runtime::PaperLine>{});
+    form.Picture1.setPaper(paperOf(form, panel));
     showAxisNumbers(form, panel);
     showComparison(form, panel);
     showPoint(form, panel, false);

@@ -63,7 +63,8 @@ void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph, bool p
 void gridClick(form1::Form1& form, PanelState& panel, bool on);
 
 // «Контрастные цвета»: every caption and tick of the panel darkened to 4.5:1
-// on white at least, keeping its hue, and the line and the ticks one pixel
+// on white at least, keeping its hue, the squared paper's rules to 3:1 for
+// every fifth and 1.5:1 for the others, and the line and the ticks one pixel
 // thicker; off, all as laid out.
 void contrastClick(form1::Form1& form, PanelState& panel, bool on);
 

@@ -6,26 +6,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numbers/contrast_ratio.h"
+
 namespace runtime {
 namespace {
 
 constexpr double kFocusContrast = 3.0;
 
-double linear(int component) {
-    const double c = component / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(QColor colour) {
+numbers::Srgb srgbOf(QColor colour) {
     const QColor rgb = colour.toRgb();
-    return 0.2126 * linear(rgb.red()) + 0.7152 * linear(rgb.green()) + 0.0722 * linear(rgb.blue());
+    return {rgb.red(), rgb.green(), rgb.blue()};
 }
 
-// As the accessibility guidelines measure it, from 1 (the same) to 21 (black on
-// white).
 double contrastRatio(QColor a, QColor b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return numbers::contrastRatio(srgbOf(a), srgbOf(b));
 }
 
 double weakestContrast(QColor colour, std::initializer_list<QColor> neighbours) {

@@ -19,6 +19,12 @@ bool solidHue(QRgb pixel) {
     return low == 0 && high >= 60;
 }
 
+// The paper's rules as laid out, (222, 226, 234) and every fifth (176, 186,
+// 204); a row and a column of the panel's pixels between its rules.
+constexpr QRgb kCellRule = 0xffdee2ea;
+constexpr QRgb kFifthRule = 0xffb0bacc;
+constexpr int kRuleRow = 290, kRuleColumn = 404;
+
 double contrastOf(QRgb pixel) {
     return plot::contrastOnWhite({qRed(pixel), qGreen(pixel), qBlue(pixel)});
 }
@@ -81,6 +87,73 @@ private slots:
         QVERIFY2(std::abs(tickAfter - 3 * 3) < 0.3, qPrintable(QString::number(tickAfter)));
         QVERIFY2(lineAfter - lineBefore > 0.8 && lineAfter - lineBefore < 2.0,
                  qPrintable(QString("%1 -> %2").arg(lineBefore).arg(lineAfter)));
+    }
+
+    // The squared paper's rules, read along a row and a column that cross
+    // every upright and every level rule clear of the captions and of the
+    // line y = 3,3: as laid out they stand 1.3 : 1 and 2 : 1 on white, too
+    // faint for a projector; in the mode every fifth stands 3 : 1 at least
+    // and the others 1.5 : 1, still bluish grey, the fifths the darker.
+    void theSquaredPaperStandsOutOnAProjector() {
+        shown->plot("0", "3,3");
+        shown->pictureItem("showGrid")->trigger();
+        const QImage before = panel();
+        std::vector<int> cellColumns, fifthColumns, cellRows, fifthRows;
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.pixel(x, kRuleRow) == kCellRule) cellColumns.push_back(x);
+            if (before.pixel(x, kRuleRow) == kFifthRule) fifthColumns.push_back(x);
+        }
+        for (int y = 0; y < before.height(); ++y) {
+            if (before.pixel(kRuleColumn, y) == kCellRule) cellRows.push_back(y);
+            if (before.pixel(kRuleColumn, y) == kFifthRule) fifthRows.push_back(y);
+        }
+        // 31 upright rules, the one under the y axis hidden, and 21 level
+        // ones, the x axis's showing a pixel below it.
+        QCOMPARE(int(cellColumns.size() + fifthColumns.size()), 30);
+        QCOMPARE(int(cellRows.size() + fifthRows.size()), 21);
+        QCOMPARE(int(fifthColumns.size()), 6);
+        QCOMPARE(int(fifthRows.size()), 5);
+
+        contrast()->trigger();
+        const QImage on = panel();
+        const auto check = [&on](const std::vector<int>& places, bool alongRow, double least, QRgb& seen) {
+            for (const int at : places) {
+                const QRgb pixel = alongRow ? on.pixel(at, kRuleRow) : on.pixel(kRuleColumn, at);
+                if (seen == 0) seen = pixel;
+                QVERIFY2(pixel == seen,
+                         qPrintable(QString("%1 and %2 at %3").arg(pixel, 0, 16).arg(seen, 0, 16).arg(at)));
+                QVERIFY2(contrastOf(pixel) >= least,
+                         qPrintable(QString("%1 : 1 at %2").arg(contrastOf(pixel)).arg(at)));
+                QVERIFY2(qBlue(pixel) > qGreen(pixel) && qGreen(pixel) > qRed(pixel),
+                         qPrintable(QString("%1 is no bluish grey").arg(pixel, 0, 16)));
+            }
+        };
+        QRgb cell = 0, fifth = 0;
+        check(cellColumns, true, 1.5, cell);
+        check(cellRows, false, 1.5, cell);
+        check(fifthColumns, true, 3.0, fifth);
+        check(fifthRows, false, 3.0, fifth);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(contrastOf(cell) < contrastOf(fifth));
+        // The graph keeps standing out above the paper.
+        QVERIFY(contrastOf(fifth) < plot::kTextContrast);
+
+        // A copy takes the paper as shown.
+        const QImage copy =
+            app::renderPicture(shown->controls.Picture1).convertToFormat(QImage::Format_RGB32);
+        int fifthsCopied = 0;
+        for (int x = 0; x < copy.width(); ++x)
+            if (copy.pixel(x, 2 * kRuleRow) == fifth) ++fifthsCopied;
+        QCOMPARE(fifthsCopied, 2 * int(fifthColumns.size()));
+
+        // Off again, the paper is as laid out; without it, no rule at all.
+        contrast()->trigger();
+        QCOMPARE(panel(), before);
+        contrast()->trigger();
+        shown->pictureItem("showGrid")->trigger();
+        const QImage bare = panel();
+        for (const std::vector<int>* columns : {&cellColumns, &fifthColumns})
+            for (const int x : *columns) QCOMPARE(bare.pixel(x, kRuleRow), qRgb(255, 255, 255));
     }
 
     // The copy, drawn at twice the size, takes the colours shown.

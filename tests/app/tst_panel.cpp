@@ -167,30 +167,50 @@ private slots:
 
         // And the line is drawn along its whole visible length, between its
         // fixed ends, but for where it runs under a caption.
-        std::vector<QRect> captions;
-        for (int i = 0; i < 7; ++i) {
-            auto* label = shown->widget<QLabel>(QString("Label1(%1)").arg(i).toUtf8().constData());
-            if (label->isVisible()) captions.push_back(glyphsOf(label).ink.adjusted(-3, -3, 3, 3));
-        }
-        const bool steep = std::fabs(slope) > 1.0;
-        const int steps = steep ? image.height() : image.width();
-        int sampled = 0;
-        for (int i = 2; i < steps - 2; ++i) {
-            const double along = (i + 0.5) * kTwipsPerPixel;
-            const double x = steep ? line.xAt(along) : along, y = steep ? along : line.yAt(along);
-            if (x < Frame::kLineLeft + 30 || x > Frame::kLineRight - 30 || y < 30 ||
-                y > image.height() * kTwipsPerPixel - 30)
-                continue;
-            if (underATick(x, y, line)) continue;
-            const int px = int(std::floor(x / kTwipsPerPixel)), py = int(std::floor(y / kTwipsPerPixel));
-            if (std::any_of(captions.begin(), captions.end(),
-                            [&](QRect box) { return box.contains(px, py); }))
-                continue;
-            QVERIFY2(countPixels(image, QRect(px - 1, py - 1, 3, 3), isNavy) > 0,
-                     qPrintable(QString("no navy near %1,%2 px").arg(px).arg(py)));
-            ++sampled;
-        }
-        QVERIFY(sampled > 100);
+        const QString gap = gapInTheLine(image, line);
+        QVERIFY2(gap.isEmpty(), qPrintable(gap));
+    }
+
+    // With squared paper, the axes' numbers keep off the line, whose white
+    // would cut it: a number the line runs through, or just beside, is left
+    // out, and the line shows whole through where it would stand.
+    void theAxesNumbersLeaveTheLineWhole_data() {
+        QTest::addColumn<QString>("k");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<double>("slope");
+        QTest::addColumn<double>("scaledB");       // b / R * Frame::kRangeTwips
+        QTest::addColumn<QStringList>("numbers");  // x axis, left to right, then y axis, top down
+        QTest::newRow("y = x, clear of every number")
+            << "1"
+            << "0" << 1.0 << 0.0 << QStringList{"-10", "-5", "5", "10", "15", "5", "-5"};
+        QTest::newRow("y = x + 5 through -5 of the x axis and 5 of the y axis")
+            << "1"
+            << "5" << 1.0 << 1230.0 << QStringList{"-10", "5", "10", "15", "-5"};
+        QTest::newRow("y = -0,5 through the numbers of the x axis")
+            << "0"
+            << "-0,5" << 0.0 << -123.0 << QStringList{"5", "-5"};
+        QTest::newRow("y = 0,1x - 1,5 through 10 and just under 5")
+            << "0,1"
+            << "-1,5" << 0.1 << -369.0 << QStringList{"-10", "-5", "15", "5", "-5"};
+        QTest::newRow("y = 5x + 7,6 through 5 of the y axis")
+            << "5"
+            << "7,6" << 5.0 << 1869.6 << QStringList{"-10", "-5", "5", "10", "15", "-5"};
+        QTest::newRow("y = -20x - 100 beside the y axis, through its 50 and -50")
+            << "-20"
+            << "-100" << -20.0 << -2460.0 << QStringList{"-100", "-50", "50", "100"};
+    }
+    void theAxesNumbersLeaveTheLineWhole() {
+        QFETCH(QString, k);
+        QFETCH(QString, b);
+        QFETCH(double, slope);
+        QFETCH(double, scaledB);
+        QFETCH(QStringList, numbers);
+        plot(k, b);
+        toggleGrid();
+        const QImage image = grabPanel();
+        const QString gap = gapInTheLine(image, {slope, scaledB});
+        QVERIFY2(gap.isEmpty(), qPrintable(gap));
+        QCOMPARE(axisNumbersShown(image), numbers);
     }
 
     // The graph is computed in the panel's frame, and the window is drawn
@@ -415,6 +435,26 @@ private slots:
         std::vector<ShownCaption> captions;
         const QString problem = captionsProblem(image, panelCaptions(*shown), captions);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        // The white reaches two pixels from every glyph, round as a disc, so
+        // that a line beneath a caption stops that far short of its glyphs.
+        QImage glyphs(image.size(), QImage::Format_Mono);
+        glyphs.fill(0);
+        for (const ShownCaption& caption : captions)
+            for (const QPoint& p : caption.glyphs) glyphs.setPixel(p, 1);
+        for (const ShownCaption& caption : captions)
+            for (const QPoint& p : caption.glyphs)
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        const QPoint q = p + QPoint(dx, dy);
+                        if (dx * dx + dy * dy > 5 || !image.rect().contains(q) || glyphs.pixelIndex(q) == 1)
+                            continue;
+                        QVERIFY2(image.pixel(q) == 0xffffffff,
+                                 qPrintable(QString("%1 leaves %2,%3 beside its glyphs unwhite")
+                                                .arg(caption.name)
+                                                .arg(q.x())
+                                                .arg(q.y())));
+                    }
 
         // Without the captions only the pixels within two of a glyph change.
         const QImage bare = withoutCaptions();
@@ -830,12 +870,14 @@ private slots:
         QTest::newRow("range 10, -15 out of the panel")
             << "0"
             << "3,3" << QStringList{"-10", "-5", "5", "10", "15", "5", "-5"};
-        QTest::newRow("b beside the 5 of the y axis and apart from it, the x-intercept under -5")
+        // The line crosses the x axis at -5 and the y axis at 5, through the
+        // numbers there.
+        QTest::newRow("y = x + 5: the line through -5 and 5, which are left out")
             << "1"
-            << "5" << QStringList{"-10", "-5", "5", "10", "15", "5", "-5"};
-        QTest::newRow("b on the -5 of the y axis, which is left out")
+            << "5" << QStringList{"-10", "5", "10", "15", "-5"};
+        QTest::newRow("b on the -5 of the y axis, the line through 5 of the x axis: both left out")
             << "1"
-            << "-5" << QStringList{"-10", "-5", "5", "10", "15", "5"};
+            << "-5" << QStringList{"-10", "-5", "10", "15", "5"};
         QTest::newRow("range 1E+20, ±1,5E+20 too wide")
             << "0"
             << "3,3e19" << QStringList{"-1E+20", "-5E+19", "5E+19", "1E+20", "5E+19", "-5E+19"};
@@ -949,6 +991,60 @@ private:
     }
 
     QImage grabPanel() const { return shown->widget("Picture1_inside")->grab().toImage(); }
+
+    // Where the line shows no navy along its visible length, between its
+    // fixed ends, but for where it runs under a tick or under a caption of
+    // its own; empty where it is whole.
+    QString gapInTheLine(const QImage& image, const Frame::Line& line) const {
+        std::vector<QRect> captions;
+        for (int i = 0; i < 7; ++i) {
+            auto* label = shown->widget<QLabel>(QString("Label1(%1)").arg(i).toUtf8().constData());
+            if (label->isVisible()) captions.push_back(glyphsOf(label).ink.adjusted(-3, -3, 3, 3));
+        }
+        const bool steep = std::fabs(line.k) > 1.0;
+        const int steps = steep ? image.height() : image.width();
+        int sampled = 0;
+        for (int i = 2; i < steps - 2; ++i) {
+            const double along = (i + 0.5) * kTwipsPerPixel;
+            const double x = steep ? line.xAt(along) : along, y = steep ? along : line.yAt(along);
+            if (x < Frame::kLineLeft + 30 || x > Frame::kLineRight - 30 || y < 30 ||
+                y > image.height() * kTwipsPerPixel - 30)
+                continue;
+            if (underATick(x, y, line)) continue;
+            const int px = int(std::floor(x / kTwipsPerPixel)), py = int(std::floor(y / kTwipsPerPixel));
+            if (std::any_of(captions.begin(), captions.end(),
+                            [&](QRect box) { return box.contains(px, py); }))
+                continue;
+            if (countPixels(image, QRect(px - 1, py - 1, 3, 3), isNavy) == 0)
+                return QString("no navy near %1,%2 px").arg(px).arg(py);
+            ++sampled;
+        }
+        return sampled > 100 ? QString() : QString("only %1 pixels of the line seen").arg(sampled);
+    }
+
+    // The axes' numbers that show, read as theAxesAreNumberedAtEveryFifthCell
+    // reads them: the x axis's from left to right, then the y axis's from
+    // the top down.
+    QStringList axisNumbersShown(const QImage& panel) const {
+        std::vector<ShownCaption> captions;
+        const QString problem = captionsProblem(panel, panelCaptions(*shown), captions);
+        if (!problem.isEmpty()) return {problem};
+        std::vector<std::pair<QPoint, QString>> onX, onY;
+        for (const ShownCaption& caption : captions) {
+            if (!caption.name.startsWith(QStringLiteral("AxisNumber"))) continue;
+            const QString text = caption.name.section(QStringLiteral("«"), 1).chopped(1);
+            const bool belowTheXAxis = caption.ink.top() > 167 && caption.ink.top() - 167 <= 8;
+            (belowTheXAxis ? onX : onY).emplace_back(caption.ink.center(), text);
+        }
+        std::sort(onX.begin(), onX.end(),
+                  [](const auto& a, const auto& c) { return a.first.x() < c.first.x(); });
+        std::sort(onY.begin(), onY.end(),
+                  [](const auto& a, const auto& c) { return a.first.y() < c.first.y(); });
+        QStringList seen;
+        for (const auto& number : onX) seen << number.second;
+        for (const auto& number : onY) seen << number.second;
+        return seen;
+    }
 
     QString spokenDescription() const {
         return QAccessible::queryAccessibleInterface(shown->widget("Picture1"))

@@ -104,6 +104,27 @@ inline bool apart(const plot::InkBox& a, const plot::InkBox& b, double gap, doub
            a.bottom + gap <= b.top + slack || b.bottom + gap <= a.top + slack;
 }
 
+// Whether a box, with the gap around it, lies wholly to one side of a line
+// drawn between two ends: every corner of what of it the line's span holds
+// strictly on one side. A slack above 0 lets the line come that much nearer.
+inline bool clearOf(const plot::InkBox& box, const plot::LineEnds& line, double gap, double slack = 1e-3) {
+    const double x1 = line.x1, y1 = line.y1, x2 = line.x2, y2 = line.y2;
+    const double room = gap - slack;
+    const double left = std::max(box.left - room, std::min(x1, x2));
+    const double right = std::min(box.right + room, std::max(x1, x2));
+    const double top = std::max(box.top - room, std::min(y1, y2));
+    const double bottom = std::min(box.bottom + room, std::max(y1, y2));
+    if (left > right || top > bottom) return true;
+    int above = 0, below = 0;
+    for (const double x : {left, right})
+        for (const double y : {top, bottom}) {
+            const double side = (x2 - x1) * (y - y1) - (y2 - y1) * (x - x1);
+            if (side > 0) ++above;
+            if (side < 0) ++below;
+        }
+    return above == 4 || below == 4;
+}
+
 // Whether a box lies at the gap from another or at the margin from an edge.
 inline bool againstSomething(const plot::InkBox& box, std::span<const plot::InkBox> others,
                              const plot::CaptionInk& ink) {

@@ -537,6 +537,13 @@ private slots:
             << Legend{{level, rising}, {kInTopLeft, kInBottomLeft, kInBottomRight}, Corner::topRight};
         QTest::newRow("every corner blocked: the least covered") << Legend{
             {level, rising}, {kInTopLeft, kInTopRight, kInBottomLeft, kInBottomRight}, Corner::bottomRight};
+        // y = 7,5 runs level at 675 twips, 15 below the top boxes: their rows'
+        // white would cut it, and the bottom ones are free. y = 7,3 at 724,2
+        // keeps the gap.
+        QTest::newRow("a line just under the top boxes: bottom left")
+            << Legend{{lineOf(0, 7.5, "y = 7,5")}, {}, Corner::bottomLeft};
+        QTest::newRow("a line the gap under the top boxes: top left")
+            << Legend{{lineOf(0, 7.3, "y = 7,3")}, {}, Corner::topLeft};
         QTest::newRow("every corner blocked, a tie: the first")
             << Legend{{rising}, {kInTopLeft, kInTopRight, kInBottomLeft, kInBottomRight}, Corner::topLeft};
     }

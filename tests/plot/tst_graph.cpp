@@ -85,6 +85,8 @@ private slots:
     void computeGraph();
     void placeCaptions_data();
     void placeCaptions();
+    void ofTwoEqualMovesTheUpwardOne_data();
+    void ofTwoEqualMovesTheUpwardOne();
     void description_data();
     void description();
     void earlierGraphDescription_data();
@@ -846,6 +848,36 @@ void TestGraph::placeCaptions() {
     COMPARE_COORDINATE(graph.interceptTickY, computed->interceptTickY);
     COMPARE_COORDINATE(graph.rootTickX, computed->rootTickX);
     QCOMPARE(QString::fromStdString(caption_model::placementProblem(*computed, graph)), QString());
+}
+
+// The label of b set on the row of the x-intercept label, its glyphs from
+// 2805 to 2970 as that label's are: clear of it 45 above or 45 below, both a
+// move of 210. It goes up, to 2550.
+void TestGraph::ofTwoEqualMovesTheUpwardOne_data() {
+    QTest::addColumn<QString>("k");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<float>("expectedTop");
+    // "-1,0" from 3354 to 3774 under "1" from 3390 to 3495.
+    QTest::newRow("the x-intercept -1,0 under b") << "1"
+                                                  << "1" << 2550.0f;
+    // "-0,5" from 3477 to 3897, just under the end of "1".
+    QTest::newRow("the x-intercept -0,5 under the end of b") << "2"
+                                                             << "1" << 2550.0f;
+}
+
+void TestGraph::ofTwoEqualMovesTheUpwardOne() {
+    QFETCH(QString, k);
+    QFETCH(QString, b);
+    QFETCH(float, expectedTop);
+    const std::optional<plot::Graph> computed = plot::computeGraph(k.toStdString(), b.toStdString()).graph;
+    QVERIFY(computed.has_value());
+    plot::Graph graph = *computed;
+    graph.interceptLabelTop = caption_model::kRootTop;
+    const plot::CaptionInk ink = caption_model::measure(graph);
+    QVERIFY(!caption_model::apart(ink.intercept, ink.root, ink.gap));
+    plot::placeCaptions(graph, ink);
+    QVERIFY(graph.interceptLabelVisible);
+    COMPARE_COORDINATE(graph.interceptLabelTop, expectedTop);
 }
 
 void TestGraph::description_data() {

@@ -2,6 +2,7 @@
 // which of them the caption rules keep, and what a cell is worth.
 #include "plot/grid.h"
 
+#include "numbers/conversions.h"
 #include "plot/captions.h"
 #include "plot/frame.h"
 #include "plot/graph.h"
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -34,6 +36,14 @@ QStringList namesOf(const std::vector<plot::AxisNumber>& numbers) {
     QStringList names;
     for (const plot::AxisNumber& number : numbers) names << nameOf(number);
     return names;
+}
+
+// Where the model's glyphs of each number stand.
+std::vector<plot::InkBox> modelInks(const std::vector<plot::AxisNumber>& numbers) {
+    std::vector<plot::InkBox> boxes;
+    boxes.reserve(numbers.size());
+    for (const plot::AxisNumber& number : numbers) boxes.push_back(caption_model::numberInk(number));
+    return boxes;
 }
 
 // A panel of the window's size, its fixed captions where the fixtures below
@@ -71,6 +81,7 @@ struct Crowd {
     std::optional<plot::InkBox> intercept;  // the label of b, when shown
     std::optional<plot::InkBox> root;       // the x-intercept label, when shown
     std::optional<plot::InkBox> hidden;     // a label the graph hides, measured where it would stand
+    std::vector<plot::LineEnds> lines;      // drawn across the panel
     std::vector<bool> kept;
 };
 
@@ -237,6 +248,29 @@ private slots:
             << Crowd{.numbers = {{2385, 2805, 2595, 2970}, {2600, 2805, 2810, 2970}},
                      .root = {{2000, 2805, 2420, 2970}},
                      .kept = {false, true}};
+        // Lines drawn across the panel, whose white the number would cut.
+        QTest::newRow("a line through it")
+            << Crowd{.numbers = {clear}, .lines = {{240, 2900, 7440, 2900}}, .kept = {false}};
+        QTest::newRow("a line the gap above it")
+            << Crowd{.numbers = {clear}, .lines = {{240, 2760, 7440, 2760}}, .kept = {true}};
+        QTest::newRow("a line a twip nearer")
+            << Crowd{.numbers = {clear}, .lines = {{240, 2761, 7440, 2761}}, .kept = {false}};
+        QTest::newRow("a steep line the gap right of it")
+            << Crowd{.numbers = {clear}, .lines = {{5100, -1e30f, 5100, 1e30f}}, .kept = {true}};
+        QTest::newRow("a steep line a twip nearer")
+            << Crowd{.numbers = {clear}, .lines = {{5099, -1e30f, 5099, 1e30f}}, .kept = {false}};
+        // y = x - 2300 in twips passes its top right corner, (5055; 2805), 35
+        // twips off: within the gap.
+        QTest::newRow("a slanting line past its corner")
+            << Crowd{.numbers = {clear}, .lines = {{240, 240 - 2300, 7440, 7440 - 2300}}, .kept = {false}};
+        QTest::newRow("of two lines, the second through it") << Crowd{
+            .numbers = {clear}, .lines = {{240, 500, 7440, 500}, {240, 2900, 7440, 2900}}, .kept = {false}};
+        QTest::newRow("one left out for a line is in nobody's way")
+            << Crowd{.numbers = {clear, {5000, 2805, 5210, 2970}},
+                     .lines = {{5060, -1e30f, 5060, 1e30f}},
+                     .kept = {false, false}};
+        QTest::newRow("and a line beside the panel keeps none out")
+            << Crowd{.numbers = {clear}, .lines = {{240, -500, 7440, -500}}, .kept = {true}};
     }
     void keptAxisNumbers() {
         QFETCH(Crowd, crowd);
@@ -247,7 +281,7 @@ private slots:
         if (crowd.intercept) ink.intercept = *crowd.intercept;
         if (crowd.root) ink.root = *crowd.root;
         if (crowd.hidden) ink.intercept = *crowd.hidden;
-        QCOMPARE(plot::keptAxisNumbers(crowd.numbers, placed, ink), crowd.kept);
+        QCOMPARE(plot::keptAxisNumbers(crowd.numbers, placed, ink, crowd.lines), crowd.kept);
     }
 
     // Whole graphs with the model's glyphs: each number of the x axis 7 px
@@ -280,6 +314,63 @@ private slots:
                                     << "1e20"
                                     << QStringList{"x5E+19", "x-5E+19", "y5E+19", "y-5E+19", "x1E+20"};
     }
+    // Whole graphs with the model's glyphs, as numbersOfAGraph, and every
+    // line drawn: a level one at 2520 - 246 b twips, a number of the x axis
+    // from 2805 to 2970 and one of the y axis from 3390 to 3495.
+    void numbersClearOfTheLines_data() {
+        QTest::addColumn<QStringList>("lines");  // "k b", the newest last
+        QTest::addColumn<QStringList>("kept");
+        // y = -1,5 at 2889, through every number of the x axis.
+        QTest::newRow("a level line through the x axis's numbers")
+            << QStringList{"0 -1,5"} << QStringList{"y5", "y-5"};
+        // y = -1 at 2766, 39 above them, less than the gap.
+        QTest::newRow("a level line just above them") << QStringList{"0 -1"} << QStringList{"y5", "y-5"};
+        // y = -0,9 at 2741,4, 63,6 above them; its label from 3075 to 3495
+        // stands clear of x-5, from 2385 to 2595.
+        QTest::newRow("a level line clear of them")
+            << QStringList{"0 -0,9"} << QStringList{"x5", "x-5", "y5", "y-5", "x10", "x-10", "x15"};
+        // y = 5x + 10 runs from (3465; 1335) to (3432; 1500), through y5;
+        // its label of b is hidden behind the range label 10.
+        QTest::newRow("a steep line through the 5 of the y axis")
+            << QStringList{"5 10"} << QStringList{"x5", "x-5", "y-5", "x10", "x-10", "x15"};
+        // Compared, each line keeps its numbers out.
+        QTest::newRow("lines compared") << QStringList{"0 -1,5", "5 10"} << QStringList{"y-5"};
+    }
+    void numbersClearOfTheLines() {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, kept);
+        std::vector<std::pair<std::string, std::string>> texts;
+        double largest = 0;
+        for (const QString& line : lines) {
+            texts.emplace_back(line.section(' ', 0, 0).toStdString(), line.section(' ', 1, 1).toStdString());
+            largest = std::max(largest, std::fabs(numbers::textToNumber(texts.back().second).value));
+        }
+        std::optional<plot::Graph> placed =
+            plot::computeGraph(texts.back().first, texts.back().second, largest).graph;
+        QVERIFY(placed);
+        plot::placeCaptions(*placed, caption_model::measure(*placed));
+        const Frame frame = frameFor(largest);
+        std::vector<plot::LineEnds> drawn;
+        drawn.reserve(texts.size());
+        for (const auto& [k, b] : texts)
+            drawn.push_back(
+                plot::drawnLine(frame, numbers::textToNumber(k).value, numbers::textToNumber(b).value));
+
+        const std::vector<plot::AxisNumber> numbers = plot::axisNumbers(frame);
+        const std::vector<plot::InkBox> boxes = modelInks(numbers);
+        const plot::CaptionInk ink = caption_model::measure(*placed);
+        const std::vector<bool> keep = plot::keptAxisNumbers(boxes, *placed, ink, drawn);
+        QCOMPARE(keep.size(), numbers.size());
+        QStringList names;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            if (!keep[i]) continue;
+            names << nameOf(numbers[i]);
+            for (const plot::LineEnds& line : drawn)
+                QVERIFY2(caption_model::clearOf(boxes[i], line, ink.gap), qPrintable(nameOf(numbers[i])));
+        }
+        QCOMPARE(names, kept);
+    }
+
     void numbersOfAGraph() {
         QFETCH(QString, k);
         QFETCH(QString, b);
@@ -288,10 +379,9 @@ private slots:
             caption_model::placedGraph(k.toStdString(), b.toStdString());
         QVERIFY(placed);
         const std::vector<plot::AxisNumber> numbers = plot::axisNumbers(frameFor(placed->b));
-        std::vector<plot::InkBox> boxes;
-        boxes.reserve(numbers.size());
-        for (const plot::AxisNumber& number : numbers) boxes.push_back(caption_model::numberInk(number));
-        const std::vector<bool> keep = plot::keptAxisNumbers(boxes, *placed, caption_model::measure(*placed));
+        const std::vector<plot::InkBox> boxes = modelInks(numbers);
+        const std::vector<bool> keep =
+            plot::keptAxisNumbers(boxes, *placed, caption_model::measure(*placed), {});
         QCOMPARE(keep.size(), numbers.size());
         QStringList names;
         for (std::size_t i = 0; i < numbers.size(); ++i)

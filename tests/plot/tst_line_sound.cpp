@@ -32,7 +32,6 @@ namespace {
 using plot::Frame;
 using plot::KeptLine;
 using plot::Pcm;
-using plot::SoundMarkKind;
 
 constexpr double kRate = Pcm::kSampleRate;
 constexpr double kPi = 3.14159265358979323846;
@@ -124,23 +123,46 @@ double amplitudeAt(const std::vector<double>& signal, double from, double to, do
     return 4 * std::hypot(re, im) / count;
 }
 
-// Where a burst far above every tone starts: the second difference of the
-// samples grows there to several times what the highest tone gives it (a
-// tick of 6 kHz gains 0,69 through it, a tone of 1,8 kHz 0,07), and a burst
-// is new after 10 ms without.
-std::vector<double> tickOnsets(const std::vector<double>& signal) {
-    constexpr double kThreshold = 0.06;
+// A tick heard in the sound: where its burst starts, and how many ticks
+// sound there at once.
+struct HeardTick {
+    double seconds = 0;
+    int count = 0;
+};
+
+// The ticks of a sound, from its samples alone. A burst far above every tone
+// starts where the second difference of the samples grows to several times
+// what the highest tone gives it: a tick of 6 kHz at an eighth of full scale
+// gains 0,69 through it, to 0,086, a tone of 1,8 kHz at a quarter 0,07, to
+// 0,016, whichever side each comes from, left and right taken together. A
+// burst is new after 10 ms without; as loud again as the softest, it is two
+// ticks at once.
+std::vector<HeardTick> ticksHeard(const Pcm& pcm) {
+    constexpr double kThreshold = 0.04;
+    const Channels channels = channelsOf(pcm);
+    const std::vector<double>& left = channels.left;
+    const std::vector<double>& right = channels.right;
     const auto quiet = static_cast<std::size_t>(0.01 * kRate);
-    std::vector<double> onsets;
-    std::size_t lastLoud = 0;
-    bool any = false;
-    for (std::size_t i = 1; i + 1 < signal.size(); ++i) {
-        if (std::fabs(signal[i + 1] - 2 * signal[i] + signal[i - 1]) <= kThreshold) continue;
-        if (!any || i - lastLoud > quiet) onsets.push_back(static_cast<double>(i) / kRate);
-        lastLoud = i;
-        any = true;
+    struct Burst {
+        std::size_t first = 0, last = 0;
+        double peak = 0;
+    };
+    std::vector<Burst> bursts;
+    for (std::size_t i = 1; i + 1 < left.size(); ++i) {
+        const double change =
+            std::hypot(left[i + 1] - 2 * left[i] + left[i - 1], right[i + 1] - 2 * right[i] + right[i - 1]);
+        if (change <= kThreshold) continue;
+        if (bursts.empty() || i - bursts.back().last > quiet) bursts.push_back({i, i, 0});
+        bursts.back().last = i;
+        bursts.back().peak = std::max(bursts.back().peak, change);
     }
-    return onsets;
+    double softest = 1;
+    for (const Burst& burst : bursts) softest = std::min(softest, burst.peak);
+    std::vector<HeardTick> ticks;
+    ticks.reserve(bursts.size());
+    for (const Burst& burst : bursts)
+        ticks.push_back({static_cast<double>(burst.first) / kRate, int(std::lround(burst.peak / softest))});
+    return ticks;
 }
 
 std::int16_t loudestSample(const Pcm& pcm) {
@@ -149,12 +171,21 @@ std::int16_t loudestSample(const Pcm& pcm) {
     return static_cast<std::int16_t>(loudest);
 }
 
+// The lines played, newest first, in the range of the frame, and the moments
+// each crosses the axes, counted from the start of the whole sound.
+struct Played {
+    std::vector<KeptLine> lines;
+    double range = 10;
+    std::vector<double> yAxis, xAxis;
+};
+
 // kPeakLevel of full scale, rounded.
 constexpr int kPeakSample = 16384;
 
 }  // namespace
 
 Q_DECLARE_METATYPE(std::vector<double>)
+Q_DECLARE_METATYPE(Played)
 
 class TestLineSound : public QObject {
     Q_OBJECT
@@ -278,53 +309,73 @@ void TestLineSound::panFollowsX() {
 }
 
 void TestLineSound::ticksFallWhereTheLineCrossesTheAxes_data() {
-    QTest::addColumn<double>("k");
-    QTest::addColumn<double>("b");
-    QTest::addColumn<std::vector<double>>("yAxis");
-    QTest::addColumn<std::vector<double>>("xAxis");
+    QTest::addColumn<Played>("played");
     // The y axis at 1,45 s always; the x axis at x = -b/k, (246 x + 3480) / 2400 s.
-    QTest::newRow("y = -2x + 3") << -2.0 << 3.0 << std::vector{1.45} << std::vector{1.60375};
-    QTest::newRow("y = x + 5") << 1.0 << 5.0 << std::vector{1.45} << std::vector{0.9375};
-    QTest::newRow("through the origin") << 1.0 << 0.0 << std::vector{1.45} << std::vector{1.45};
+    QTest::newRow("both axes: y = -2x + 3") << Played{{lineOf(-2, 3)}, 10, {1.45}, {1.60375}};
+    QTest::newRow("both axes: y = x + 5") << Played{{lineOf(1, 5)}, 10, {1.45}, {0.9375}};
+    QTest::newRow("both at once: through the origin") << Played{{lineOf(1, 0)}, 10, {1.45}, {1.45}};
     // The x axis at x = -50, beyond the panel.
-    QTest::newRow("x-intercept off the panel") << 0.1 << 5.0 << std::vector{1.45} << std::vector<double>{};
-    QTest::newRow("horizontal") << 0.0 << 5.0 << std::vector{1.45} << std::vector<double>{};
-    QTest::newRow("along the x axis") << 0.0 << 0.0 << std::vector{1.45} << std::vector<double>{};
+    QTest::newRow("only the y axis: the x-intercept off the panel")
+        << Played{{lineOf(0.1, 5)}, 10, {1.45}, {}};
+    QTest::newRow("only the y axis: horizontal") << Played{{lineOf(0, 5)}, 10, {1.45}, {}};
+    QTest::newRow("only the y axis: along the x axis") << Played{{lineOf(0, 0)}, 10, {1.45}, {}};
+    // y = 50 passes above a panel of the range 10; y = 1e6 x - 1e8 beside it.
+    QTest::newRow("neither: above the panel") << Played{{lineOf(0, 50)}, 10, {}, {}};
+    QTest::newRow("neither: steep beside the panel") << Played{{lineOf(1e6, -1e8)}, 10, {}, {}};
     // y = 20x - 4, swept from 1,3157 s to 1,6232 s, its height from -10,6707
     // to 10,2439: -4 at 0,3190 of the way, 0 at 0,5102.
-    QTest::newRow("steep") << 20.0 << -4.0 << std::vector{1.41373} << std::vector{1.47254};
+    QTest::newRow("steep") << Played{{lineOf(20, -4)}, 10, {1.41373}, {1.47254}};
+    // Each sweep 3 s and a pause of 0,3 s after the one before.
+    QTest::newRow("compared: y = x, y = -x and y = 5")
+        << Played{{lineOf(1, 0), lineOf(-1, 0), lineOf(0, 5)}, 10, {1.45, 4.75, 8.05}, {1.45, 4.75}};
+    QTest::newRow("compared: y = -2x + 3 and y = x + 5")
+        << Played{{lineOf(-2, 3), lineOf(1, 5)}, 10, {1.45, 4.75}, {1.60375, 4.2375}};
+    QTest::newRow("compared: a line beside the panel keeps its time")
+        << Played{{lineOf(1, 5), lineOf(0, 50), lineOf(-2, 3)}, 10, {1.45, 8.05}, {0.9375, 8.20375}};
+    // In the range 100 a unit is 24,6 twips: y = 2x + 30 crosses the x axis
+    // at -15, 3351 twips, 1,29625 s; the steep y = 20x - 40 is the picture
+    // of y = 20x - 4 in the range 10, and sounds as it does.
+    QTest::newRow("compared in the range 100: steep after slanting")
+        << Played{{lineOf(2, 30), lineOf(20, -40)}, 100, {1.45, 3.3 + 1.41373}, {1.29625, 3.3 + 1.47254}};
 }
 
 void TestLineSound::ticksFallWhereTheLineCrossesTheAxes() {
-    QFETCH(double, k);
-    QFETCH(double, b);
-    QFETCH(std::vector<double>, yAxis);
-    QFETCH(std::vector<double>, xAxis);
+    QFETCH(Played, played);
     // One tick at the y axis, two 60 ms apart at the x axis; where both fall
-    // together the first of the pair is the y axis's too.
-    std::vector<double> expected = yAxis;
-    for (const double seconds : xAxis) {
-        if (std::find(expected.begin(), expected.end(), seconds) == expected.end())
-            expected.push_back(seconds);
-        expected.push_back(seconds + 0.06);
+    // together the first of the pair is the y axis's too, twice as loud.
+    std::vector<HeardTick> expected;
+    for (const double seconds : played.yAxis) expected.push_back({seconds, 1});
+    for (const double seconds : played.xAxis) {
+        const auto same = std::find_if(expected.begin(), expected.end(), [seconds](const HeardTick& tick) {
+            return std::fabs(tick.seconds - seconds) < 1e-9;
+        });
+        if (same == expected.end())
+            expected.push_back({seconds, 1});
+        else
+            ++same->count;
+        expected.push_back({seconds + 0.06, 1});
     }
-    std::sort(expected.begin(), expected.end());
-    const std::vector<double> onsets = tickOnsets(monoOf(soundOf(k, b)));
-    QCOMPARE(onsets.size(), expected.size());
-    for (std::size_t i = 0; i < onsets.size(); ++i)
-        QVERIFY2(std::fabs(onsets[i] - expected[i]) < 0.001,
-                 qPrintable(QString("tick at %1 s, not %2 s").arg(onsets[i]).arg(expected[i])));
+    std::sort(expected.begin(), expected.end(),
+              [](const HeardTick& a, const HeardTick& b) { return a.seconds < b.seconds; });
 
-    // The marks a player or a recording is told of are the same moments.
-    std::vector<double> markedY, markedX;
-    for (const plot::SoundMark& mark : plot::marksOf(frameOf(10), {lineOf(k, b)})) {
-        QCOMPARE(mark.line, 0);
-        (mark.kind == SoundMarkKind::yAxis ? markedY : markedX).push_back(mark.seconds);
+    const Pcm pcm = plot::lineSound(frameOf(played.range), played.lines);
+    // Every line keeps its sweep, the pauses between them.
+    const auto count = static_cast<std::size_t>(played.lines.size());
+    QCOMPARE(pcm.frames(), count * 132300 + (count - 1) * 13230);
+    const std::vector<HeardTick> heard = ticksHeard(pcm);
+    QString told;
+    for (const HeardTick& tick : heard) told += QString(" %1 s × %2").arg(tick.seconds).arg(tick.count);
+    QVERIFY2(heard.size() == expected.size(), qPrintable("heard:" + told));
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        QVERIFY2(
+            std::fabs(heard[i].seconds - expected[i].seconds) < 0.001,
+            qPrintable(
+                QString("a tick at %1 s, not %2 s; heard:").arg(heard[i].seconds).arg(expected[i].seconds) +
+                told));
+        QVERIFY2(
+            heard[i].count == expected[i].count,
+            qPrintable(QString("%1 ticks at %2 s; heard:").arg(heard[i].count).arg(heard[i].seconds) + told));
     }
-    QCOMPARE(markedY.size(), yAxis.size());
-    QCOMPARE(markedX.size(), xAxis.size());
-    for (std::size_t i = 0; i < yAxis.size(); ++i) QVERIFY(std::fabs(markedY[i] - yAxis[i]) < 1e-4);
-    for (std::size_t i = 0; i < xAxis.size(); ++i) QVERIFY(std::fabs(markedX[i] - xAxis[i]) < 1e-4);
 }
 
 void TestLineSound::belowTheXAxisTheToneHasOddHarmonics_data() {
@@ -382,19 +433,6 @@ void TestLineSound::linesArePlayedNewestFirstWithAPause() {
     QVERIFY(pitchAround(smooth, 0.8) < pitchAround(smooth, 2.0));
     QVERIFY(pitchAround(smooth, 3.3 + 0.8) > pitchAround(smooth, 3.3 + 2.0));
     QVERIFY(std::fabs(pitchAround(smooth, 6.6 + 0.5) / 1046.50 - 1) < 0.03);
-
-    // The marks count from the start of the whole sound: the ticks of the
-    // second line come a sweep and a pause later.
-    const std::vector<plot::SoundMark> marks = plot::marksOf(frameOf(10), lines);
-    QCOMPARE(marks.size(), std::size_t(5));
-    QCOMPARE(marks[2].line, 1);
-    QVERIFY(std::fabs(marks[2].seconds - 4.75) < 1e-4);
-    QCOMPARE(marks[4].line, 2);
-    QCOMPARE(marks[4].kind, SoundMarkKind::yAxis);
-    QVERIFY(std::fabs(marks[4].seconds - 8.05) < 1e-4);
-    const std::vector<double> onsets = tickOnsets(mono);
-    QCOMPARE(onsets.size(), std::size_t(5));
-    QVERIFY(std::fabs(onsets[3] - 4.81) < 0.001);
 }
 
 void TestLineSound::pointToneHasThePointsPitchAndSide_data() {
@@ -456,18 +494,19 @@ void TestLineSound::edgeLinesStayFiniteAndWithinThePeak_data() {
     QTest::addColumn<double>("b");
     QTest::addColumn<double>("range");
     QTest::addColumn<bool>("heard");
-    QTest::addColumn<int>("marks");
+    QTest::addColumn<int>("ticks");
     // y = 50 in a range of 10 passes above the panel: silent, and no tick.
     QTest::newRow("above the panel") << 0.0 << 50.0 << 10.0 << false << 0;
     QTest::newRow("steep beside the panel") << 1e6 << -1e8 << 10.0 << false << 0;
     QTest::newRow("level") << 0.0 << 3.0 << 10.0 << true << 1;
-    // Upright in effect: all of it at x = 0, both axes crossed at the origin.
-    QTest::newRow("huge k") << 1e308 << 0.0 << 10.0 << true << 2;
-    QTest::newRow("huge negative k") << -1e308 << 5.0 << 10.0 << true << 2;
-    QTest::newRow("huge k and b") << 1e308 << 1e308 << 1e308 << true << 2;
+    // Upright in effect: all of it at x = 0, both axes crossed at the origin,
+    // the x axis's second tick after.
+    QTest::newRow("huge k") << 1e308 << 0.0 << 10.0 << true << 3;
+    QTest::newRow("huge negative k") << -1e308 << 5.0 << 10.0 << true << 3;
+    QTest::newRow("huge k and b") << 1e308 << 1e308 << 1e308 << true << 3;
     QTest::newRow("huge b, level") << 0.0 << -1e308 << 1e308 << true << 1;
     // Level in effect, but its x-intercept is -1 all the same.
-    QTest::newRow("tiny k") << 1e-308 << 1e-308 << 10.0 << true << 2;
+    QTest::newRow("tiny k") << 1e-308 << 1e-308 << 10.0 << true << 3;
 }
 
 void TestLineSound::edgeLinesStayFiniteAndWithinThePeak() {
@@ -475,16 +514,19 @@ void TestLineSound::edgeLinesStayFiniteAndWithinThePeak() {
     QFETCH(double, b);
     QFETCH(double, range);
     QFETCH(bool, heard);
-    QFETCH(int, marks);
+    QFETCH(int, ticks);
     const Pcm pcm = soundOf(k, b, range);
     // A line beside the panel keeps its time, silent.
     QCOMPARE(pcm.frames(), std::size_t(132300));
     const int loudest = loudestSample(pcm);
     QVERIFY2(loudest <= kPeakSample, qPrintable(QString::number(loudest)));
     QCOMPARE(loudest > 1000, heard);
-    const std::vector<plot::SoundMark> found = plot::marksOf(frameOf(range), {lineOf(k, b)});
-    QCOMPARE(int(found.size()), marks);
-    for (const plot::SoundMark& mark : found) QVERIFY(mark.seconds >= 0 && mark.seconds <= 3);
+    int ticked = 0;
+    for (const HeardTick& tick : ticksHeard(pcm)) {
+        QVERIFY(tick.seconds >= 0 && tick.seconds <= 3);
+        ticked += tick.count;
+    }
+    QCOMPARE(ticked, ticks);
 }
 
 QTEST_GUILESS_MAIN(TestLineSound)
