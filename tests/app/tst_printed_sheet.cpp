@@ -63,6 +63,31 @@ QStringList linesOf(const QList<Word>& words, double below) {
     return lines;
 }
 
+// The panel's frame on a page: the columns and rows that hold a long run of
+// its grey border, from the first to the last.
+QRect frameOn(const QImage& page) {
+    const auto isBorder = [&page](int x, int y) {
+        const QRgb pixel = page.pixel(x, y);
+        return qRed(pixel) == qBlue(pixel) && std::abs(qGray(pixel) - qGray(kBorderGrey)) <= 16;
+    };
+    const auto runs = [&](bool columns) {
+        QList<int> found;
+        const int across = columns ? page.width() : page.height(),
+                  along = columns ? page.height() : page.width();
+        for (int i = 0; i < across; ++i) {
+            int inRow = 0, longest = 0;
+            for (int j = 0; j < along; ++j) {
+                inRow = (columns ? isBorder(i, j) : isBorder(j, i)) ? inRow + 1 : 0;
+                longest = std::max(longest, inRow);
+            }
+            if (longest > 300) found.push_back(i);
+        }
+        return found;
+    };
+    const QList<int> columns = runs(true), rows = runs(false);
+    if (columns.isEmpty() || rows.isEmpty()) return {};
+    return QRect(QPoint(columns.front(), rows.front()), QPoint(columns.back(), rows.back()));
+}
 }  // namespace
 
 class TestPrintedSheet : public QObject {
@@ -132,43 +157,21 @@ private slots:
         const QImage page = raster(pdf, kDotsPerMillimetre * 254 / 10);
         // Qt keeps a paper's size in whole points.
         QVERIFY(std::abs(page.width() - paper.width() * kDotsPerMillimetre) <= 3);
-        // The panel's grey border bounds the picture: the columns and rows
-        // that hold a long run of it.
-        const auto isBorder = [&page](int x, int y) {
-            const QRgb pixel = page.pixel(x, y);
-            return qRed(pixel) == qBlue(pixel) && std::abs(qGray(pixel) - qGray(kBorderGrey)) <= 16;
-        };
-        const auto runs = [&](bool columns) {
-            QList<int> found;
-            const int across = columns ? page.width() : page.height(),
-                      along = columns ? page.height() : page.width();
-            for (int i = 0; i < across; ++i) {
-                int inRow = 0, longest = 0;
-                for (int j = 0; j < along; ++j) {
-                    inRow = (columns ? isBorder(i, j) : isBorder(j, i)) ? inRow + 1 : 0;
-                    longest = std::max(longest, inRow);
-                }
-                if (longest > 300) found.push_back(i);
-            }
-            return found;
-        };
-        const QList<int> columns = runs(true), rows = runs(false);
-        QVERIFY2(!columns.isEmpty() && !rows.isEmpty(), "no border on the page");
+        const QRect frame = frameOn(page);
+        QVERIFY2(!frame.isEmpty(), "no border on the page");
         const double tolerance = 1.5;  // dots: a pixel's rounding at 254 an inch
         const auto near = [tolerance](double dots, double millimetres) {
             return std::abs(dots - millimetres * kDotsPerMillimetre) <= tolerance;
         };
-        const int pictureWidth = columns.back() + 1 - columns.front(),
-                  pictureHeight = rows.back() + 1 - rows.front();
         const QString found = QString("left %1, top %2, %3 x %4 dots")
-                                  .arg(columns.front())
-                                  .arg(rows.front())
-                                  .arg(pictureWidth)
-                                  .arg(pictureHeight);
-        QVERIFY2(near(columns.front(), left), qPrintable(found));
-        QVERIFY2(near(rows.front(), top), qPrintable(found));
-        QVERIFY2(near(pictureWidth, width), qPrintable(found));
-        QVERIFY2(near(pictureHeight, width * kPictureHeightMillimetres / kPictureWidthMillimetres),
+                                  .arg(frame.left())
+                                  .arg(frame.top())
+                                  .arg(frame.width())
+                                  .arg(frame.height());
+        QVERIFY2(near(frame.left(), left), qPrintable(found));
+        QVERIFY2(near(frame.top(), top), qPrintable(found));
+        QVERIFY2(near(frame.width(), width), qPrintable(found));
+        QVERIFY2(near(frame.height(), width * kPictureHeightMillimetres / kPictureWidthMillimetres),
                  qPrintable(found));
     }
 
@@ -196,6 +199,42 @@ private slots:
                 kAntiAliasing);
         // Vectors only: pdfimages lists its heading alone.
         QCOMPARE(run("pdfimages", {"-list", pdf}).trimmed().split('\n').size(), 2);
+    }
+
+    // A steep line leaves the panel at its top and bottom; on paper, as on the
+    // screen, it stops at the frame. Read back at ten dots a millimetre, the
+    // three millimetres above and below the frame are white paper, and the
+    // frame is the grey of its border where the line meets it.
+    void aLineStopsAtThePanelsFrame_data() {
+        QTest::addColumn<bool>("comparing");
+        QTest::newRow("the line") << false;
+        QTest::newRow("a line compared, in dashes") << true;
+    }
+    void aLineStopsAtThePanelsFrame() {
+        QFETCH(bool, comparing);
+        shown->plot("50", "0");
+        if (comparing) {
+            QTest::keyClick(shown->widget("Command1"), Qt::Key_K, Qt::ControlModifier);
+            shown->plot("-50", "0");
+        }
+        const QString pdf = print(a4());
+        QVERIFY(!pdf.isEmpty());
+        const QImage page = raster(pdf, kDotsPerMillimetre * 254 / 10);
+        const QRect frame = frameOn(page);
+        QVERIFY2(!frame.isEmpty(), "no border on the page");
+        QStringList outside;
+        for (int x = frame.left(); x <= frame.right(); ++x)
+            for (int d = 1; d <= 3 * kDotsPerMillimetre; ++d)
+                for (const int y : {frame.top() - d, frame.bottom() + d})
+                    if (page.pixel(x, y) != qRgb(255, 255, 255))
+                        outside.push_back(QString("(%1, %2) %3").arg(x).arg(y).arg(page.pixel(x, y), 6, 16));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.mid(0, 20).join(", ")));
+        QStringList onBorder;
+        for (int x = frame.left(); x <= frame.right(); ++x)
+            for (const int y : {frame.top(), frame.top() + 1, frame.bottom() - 1, frame.bottom()})
+                if (page.pixel(x, y) != page.pixel(frame.left() + 40, y))
+                    onBorder.push_back(QString("(%1, %2) %3").arg(x).arg(y).arg(page.pixel(x, y), 6, 16));
+        QVERIFY2(onBorder.isEmpty(), qPrintable(onBorder.mid(0, 20).join(", ")));
     }
 
     // Under the picture, whose bottom is 15 + 91.3 mm = 301 points from the
