@@ -136,7 +136,7 @@ QString picturesFolder() {
 }
 
 QString suggestedFileName(const PictureBox& box) {
-    return fileNameOf(QStringLiteral("График ") + toQString(box.equation())) + QStringLiteral(".png");
+    return fileNameOf(pictureTitle(box)) + QStringLiteral(".png");
 }
 
 std::optional<SaveTarget> chooseSaveTargetInDialog(QWidget* parent, const QString& folder,

@@ -16,6 +16,7 @@
 
 #include "app/printed_sheet.h"
 #include "runtime/printing/printing.h"
+#include "tests/disk_fixture.h"
 #include "tests/form_fixture.h"
 #include "tests/picture_compare.h"
 
@@ -109,10 +110,19 @@ private slots:
     void init() {
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
+        // The files the module makes for itself go into aside/, which the
+        // tests see empty again once a print is over.
+        QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("aside")));
+        systemTemporaryFolder = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(folder->filePath(QStringLiteral("aside"))));
         shown = std::make_unique<ShownForm1>();
     }
     void cleanup() {
         shown.reset();
+        if (systemTemporaryFolder.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", systemTemporaryFolder);
         folder.reset();
     }
 
@@ -326,28 +336,95 @@ private slots:
         const QString pdf = print(a4());
         QVERIFY(!pdf.isEmpty());
         QVERIFY(run("pdfinfo", {pdf}).contains(QStringLiteral("Title:           График y = x + 5\n")));
+        // A print into a file is offered the name a save offers, which parts
+        // no folders, and goes into it.
         shown->plot("1/3", "-2");
-        const QString fraction = print(a4());
-        QVERIFY(!fraction.isEmpty());
+        runtime::printing::Job job;
+        QCOMPARE(printInto(folder->filePath(QStringLiteral("sheet.pdf")), a4(), &job).outcome,
+                 runtime::printing::Outcome::Printed);
+        QCOMPARE(job.fileName, QStringLiteral("График y = 1\u2215"
+                                              "3x - 2.pdf"));
+        const QString fraction = folder->filePath(job.fileName);
+        QCOMPARE(printInto(fraction).outcome, runtime::printing::Outcome::Printed);
         QVERIFY(
             run("pdfinfo", {fraction}).contains(QStringLiteral("Title:           График y = 1/3x - 2\n")));
     }
 
-    // A printer that cannot take the sheet, here a file in a folder that is not
-    // there, is told as a failure in a message.
-    void aSheetThatCannotBePrintedIsToldInAMessage() {
+    // A print into a PDF file fails as a save does: wherever the write fails,
+    // every file in the folder stays as it was, and the message says why in
+    // Russian. The sheet takes some 10 kB; the disk "small" holds 16 KiB, of
+    // which an older sheet of that size takes 12, or 8 KiB, too small for a
+    // sheet by itself (tests/disk_fixture.h). The folder aside/, where the
+    // module makes files of its own, is empty again.
+    void aPrintIntoAFileThatFailsIsToldAndLeavesTheFolderAsItWas_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QByteArray>("older");  // a file of that name there before, unless empty
+        QTest::addColumn<QString>("locked");
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QString>("reason");
+        const auto row = [](const char* name, const char* where, const QByteArray& older, const char* locked,
+                            const char* disk, const char* room, const QString& reason) {
+            QTest::newRow(name) << QString(where) << older << QString(locked) << QString(disk)
+                                << QString(room) << reason;
+        };
+        const QByteArray sheet(10000, '%'), none;
+        const QString noRoom = QStringLiteral("На диске нет места.");
+        row("a full disk, over an older sheet", "disk/old.pdf", sheet, "", "small", "16k", noRoom);
+        row("a small disk, a new file", "disk/new.pdf", none, "", "small", "8k", noRoom);
+        row("a read-only disk", "disk/old.pdf", sheet, "", "read-only", "16k", "Диск защищён от записи.");
+        row("a folder that takes no new files", "unwritable/old.pdf", sheet, "unwritable", "", "",
+            "В папку «%1/unwritable» нельзя записывать.");
+        row("a file that may not be replaced", "protected.pdf", sheet, "protected.pdf", "", "",
+            "Файл защищён от записи.");
+        row("a folder that is not there", "missing/sheet.pdf", none, "", "", "", "Папки «%1/missing» нет.");
+    }
+    void aPrintIntoAFileThatFailsIsToldAndLeavesTheFolderAsItWas() {
+        QFETCH(QString, where);
+        QFETCH(QByteArray, older);
+        QFETCH(QString, locked);
+        QFETCH(QString, disk);
+        QFETCH(QString, room);
+        QFETCH(QString, reason);
         shown->plot("1", "5");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(folder->filePath(QStringLiteral("missing/sheet.pdf")));
-        app::setPrintDialog([&](QWidget*, const runtime::printing::Job& job) {
-            return module->printOn(printer, job) ? runtime::printing::Outcome::Printed
-                                                 : runtime::printing::Outcome::Failed;
+        const QString root = QDir(folder->path()).absolutePath();
+        RefusingPlace place;
+        const QString unmade = place.make(root, {where, older, locked, disk, room});
+        if (!unmade.isEmpty()) QSKIP(qPrintable(unmade));
+        const QMap<QString, QByteArray> files = filesUnder(root);
+        QString told;
+        QTimer::singleShot(0, [&told] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->windowTitle() + "|" + box->text();
+                box->buttons().constFirst()->click();
+            }
         });
-        QCOMPARE(pressExpectingMessage(Qt::Key_P),
-                 QStringLiteral("Построение графика линейной функции|Не удалось напечатать рисунок."));
-        app::setPrintDialog({});
-        QVERIFY(!QFile::exists(printer.outputFileName()));
+        const runtime::printing::Result result = printInto(root + "/" + where);
+        QCOMPARE(result.outcome, runtime::printing::Outcome::Failed);
+        if (reason.contains("%1")) reason = reason.arg(root);
+        QCOMPARE(told, "Построение графика линейной функции|Не удалось напечатать рисунок.\n" + reason);
+        QCOMPARE(filesUnder(root), files);
+    }
+
+    // Over an older file, the sheet is made whole aside and then takes the
+    // older file's name in one step: not a byte is written into the older
+    // file, so a print stopped midway, by a kill or a full disk, leaves it as
+    // it was. Held open, the older file still reads what it held; the name
+    // holds the whole sheet, and nothing else is left in the folder.
+    void aPrintOverAnOlderFileLeavesItWholeUntilTheSheetTakesItsName() {
+        shown->plot("1", "5");
+        const QString root = QDir(folder->path()).absolutePath(), path = root + "/old.pdf";
+        writeFile(path, "older");
+        QFile older(path);
+        QVERIFY(older.open(QIODevice::ReadOnly));
+        QMap<QString, QByteArray> files = filesUnder(root);
+        QCOMPARE(printInto(path).outcome, runtime::printing::Outcome::Printed);
+        QCOMPARE(older.readAll(), QByteArray("older"));
+        const QByteArray sheet = filesUnder(root).value("old.pdf");
+        QVERIFY2(sheet.startsWith("%PDF-") && sheet.trimmed().endsWith("%%EOF"), sheet.left(64).constData());
+        files["old.pdf"] = sheet;
+        QCOMPARE(filesUnder(root), files);
+        QVERIFY(run("pdftotext", {path, "-"}).remove(u' ').contains(QStringLiteral("y=x+5")));
     }
 
 private:
@@ -359,19 +436,28 @@ private:
     // Ctrl+P, with the module printing the sheet into a PDF file as its
     // dialog prints on the printer chosen; the file's path, or nothing.
     QString print(const QPageLayout& layout) const {
+        const QString path = folder->filePath(QStringLiteral("sheet.pdf"));
+        return printInto(path, layout).outcome == runtime::printing::Outcome::Printed ? path : QString();
+    }
+
+    // Ctrl+P, with the module printing the sheet into the PDF file at path as
+    // its dialog prints into the file chosen there; how that went, and the
+    // job it was given.
+    runtime::printing::Result printInto(const QString& path, const QPageLayout& layout = a4(),
+                                        runtime::printing::Job* given = nullptr) const {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        const QString path = folder->filePath(QStringLiteral("sheet.pdf"));
         printer.setOutputFileName(path);
-        if (!printer.setPageLayout(layout)) return {};
-        bool printed = false;
+        if (!printer.setPageLayout(layout)) return {runtime::printing::Outcome::Failed, "no such page"};
+        runtime::printing::Result result;
         app::setPrintDialog([&](QWidget*, const runtime::printing::Job& job) {
-            printed = module->printOn(printer, job);
-            return printed ? runtime::printing::Outcome::Printed : runtime::printing::Outcome::Failed;
+            if (given) *given = job;
+            result = module->printOn(printer, job);
+            return result;
         });
         QTest::keyClick(shown->widget("Command1"), Qt::Key_P, Qt::ControlModifier);
         app::setPrintDialog({});
-        return printed ? path : QString();
+        return result;
     }
 
     // A shortcut with Ctrl, and "title|text" of the message box it opens,
@@ -395,6 +481,7 @@ private:
     }
 
     const runtime::printing::Module* module = nullptr;
+    QByteArray systemTemporaryFolder;
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<ShownForm1> shown;
 };

@@ -32,6 +32,15 @@ def run(*args, timeout=60):
     return subprocess.run(list(args), check=True, capture_output=True, text=True, timeout=timeout).stdout
 
 
+def is_whole_pdf(path):
+    """Whether the file is there and ends with a PDF's end mark."""
+    try:
+        with open(path, "rb") as pdf:
+            return b"%%EOF" in pdf.read()[-64:]
+    except OSError:
+        return False
+
+
 def picture_on_page(pdf, folder):
     """The picture's left, top, width and height on the PDF's page in
     millimetres: the extent of the columns and rows holding a long run of the
@@ -136,9 +145,18 @@ class PrintingInX(ProgramWindow, unittest.TestCase):
             # Qt offers the file alone, named after the job, in the home folder.
             self.print_with_the_dialog()
             pdf = os.path.join(self.x.tmp, "График y = 2x - 3.pdf")
-            self.x.wait_for(lambda: os.path.exists(pdf) and b"%%EOF" in open(pdf, "rb").read()[-64:],
-                            "the PDF file")
+            self.x.wait_for(lambda: is_whole_pdf(pdf), "the PDF file")
             self.check_sheet(pdf, ["10", "-10", "Y", "X", "-3", "1,5"], ["y = 2x - 3"], [])
+
+            # A fraction's bar would part the name into folders that are not
+            # there, and the dialog would refuse it: the name takes the
+            # division slash, as a save's does, and the sheet goes into it.
+            self.plot("1/3", "2")
+            self.print_with_the_dialog()
+            pdf = os.path.join(self.x.tmp, "График y = 1\u22153x + 2.pdf")
+            self.x.wait_for(lambda: is_whole_pdf(pdf), "the PDF file named with the division slash")
+            self.check_sheet(pdf, ["10", "-10", "Y", "X", "2", "-6,0"], ["y = 0,333333333333333x + 2"], [])
+            self.assertIn("Title:           График y = 1/3x + 2\n", run("pdfinfo", pdf))
             self.close_and_expect_clean_exit()
 
     def test_the_preview_shows_the_sheet_and_prints_nothing(self):
