@@ -109,7 +109,6 @@ inline QMap<QString, QByteArray> filesUnder(const QString& root) {
     return files;
 }
 
-
 // One place under a folder where a write fails, made for as long as it lives.
 // The folder always holds the folder unwritable/, made unwritable when locked
 // names it, and the file «file», which no path can go through. The disk
@@ -150,7 +149,8 @@ public:
         }
         if (place.locked.isEmpty()) return {};
         unwritable_.emplace(root + "/" + place.locked);
-        return unwritable_->made() ? QString() : QStringLiteral("this file system cannot make a file unwritable");
+        return unwritable_->made() ? QString()
+                                   : QStringLiteral("this file system cannot make a file unwritable");
     }
 
 private:

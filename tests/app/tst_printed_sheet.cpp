@@ -355,18 +355,21 @@ private slots:
     // Russian. The sheet takes some 10 kB; the disk "small" holds 16 KiB, of
     // which an older sheet of that size takes 12, or 8 KiB, too small for a
     // sheet by itself (tests/disk_fixture.h). The folder aside/, where the
-    // module makes files of its own, is empty again.
+    // module makes files of its own, is empty again; on a full disk of its
+    // own the module knows no reason, and the file chosen is left alone.
     void aPrintIntoAFileThatFailsIsToldAndLeavesTheFolderAsItWas_data() {
         QTest::addColumn<QString>("where");
         QTest::addColumn<QByteArray>("older");  // a file of that name there before, unless empty
         QTest::addColumn<QString>("locked");
         QTest::addColumn<QString>("disk");
         QTest::addColumn<QString>("room");
+        QTest::addColumn<bool>("asideOnTheDisk");
         QTest::addColumn<QString>("reason");
         const auto row = [](const char* name, const char* where, const QByteArray& older, const char* locked,
-                            const char* disk, const char* room, const QString& reason) {
+                            const char* disk, const char* room, const QString& reason,
+                            bool asideOnTheDisk = false) {
             QTest::newRow(name) << QString(where) << older << QString(locked) << QString(disk)
-                                << QString(room) << reason;
+                                << QString(room) << asideOnTheDisk << reason;
         };
         const QByteArray sheet(10000, '%'), none;
         const QString noRoom = QStringLiteral("На диске нет места.");
@@ -378,6 +381,7 @@ private slots:
         row("a file that may not be replaced", "protected.pdf", sheet, "protected.pdf", "", "",
             "Файл защищён от записи.");
         row("a folder that is not there", "missing/sheet.pdf", none, "", "", "", "Папки «%1/missing» нет.");
+        row("the module's own folder on a full disk", "old.pdf", sheet, "", "small", "8k", "", true);
     }
     void aPrintIntoAFileThatFailsIsToldAndLeavesTheFolderAsItWas() {
         QFETCH(QString, where);
@@ -385,12 +389,14 @@ private slots:
         QFETCH(QString, locked);
         QFETCH(QString, disk);
         QFETCH(QString, room);
+        QFETCH(bool, asideOnTheDisk);
         QFETCH(QString, reason);
         shown->plot("1", "5");
         const QString root = QDir(folder->path()).absolutePath();
         RefusingPlace place;
         const QString unmade = place.make(root, {where, older, locked, disk, room});
         if (!unmade.isEmpty()) QSKIP(qPrintable(unmade));
+        if (asideOnTheDisk) qputenv("TMPDIR", QFile::encodeName(root + "/disk"));
         const QMap<QString, QByteArray> files = filesUnder(root);
         QString told;
         QTimer::singleShot(0, [&told] {
@@ -402,7 +408,8 @@ private slots:
         const runtime::printing::Result result = printInto(root + "/" + where);
         QCOMPARE(result.outcome, runtime::printing::Outcome::Failed);
         if (reason.contains("%1")) reason = reason.arg(root);
-        QCOMPARE(told, "Построение графика линейной функции|Не удалось напечатать рисунок.\n" + reason);
+        QCOMPARE(told, "Построение графика линейной функции|Не удалось напечатать рисунок." +
+                           (reason.isEmpty() ? QString() : "\n" + reason));
         QCOMPARE(filesUnder(root), files);
     }
 
