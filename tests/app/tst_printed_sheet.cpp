@@ -1,7 +1,9 @@
 // The printed sheet as it comes out of the printing module onto a printer
 // whose output is a PDF file, read back by poppler's tools: where the picture
 // stands and how wide it is on the paper, that it is the panel and in
-// vectors, and what text the sheet holds besides.
+// vectors, its lines kept within its frame, and what text the sheet holds
+// besides; and a print into a file, which fails as a save does and replaces
+// an older file only when whole.
 #include <QComboBox>
 #include <QDir>
 #include <QLibrary>
