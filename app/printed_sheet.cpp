@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
+#include "app/file_writing.h"
 #include "app/modules.h"
 #include "app/russian_qt_texts.h"
 #include "runtime/form.h"
@@ -89,10 +91,6 @@ void paintTable(QPainter& painter, const QRectF& column, double top, const runti
     }
 }
 
-QString jobTitle(const PictureBox& box) {
-    return QStringLiteral("График ") + runtime::toQString(box.equation());
-}
-
 const runtime::printing::Module* printingModule() {
     static const runtime::printing::Module* loaded = loadModule<runtime::printing::Module>(
         LINEPLOT_PRINTING_MODULE, runtime::printing::kModuleEntry, runtime::printing::kModuleVersion);
@@ -108,6 +106,13 @@ const runtime::printing::Module* printingModuleOrSay(QWidget* window) {
 PrintDialog& printDialog() {
     static PrintDialog dialog;
     return dialog;
+}
+
+void tellFailure(QWidget* window, const runtime::printing::Result& result) {
+    if (result.outcome != runtime::printing::Outcome::Failed) return;
+    QString text = QStringLiteral("Не удалось напечатать рисунок.");
+    if (!result.reason.isEmpty()) text += u'\n' + result.reason;
+    runtime::messageBox(window, text.toStdString());
 }
 
 }  // namespace
@@ -148,26 +153,33 @@ void paintSheet(QPainter& painter, const Page& page, const PictureBox& box, cons
     if (text.table) paintTable(painter, picture, top + kGapBelowPicture, *text.table);
 }
 
+QString pictureTitle(const PictureBox& box) {
+    return QStringLiteral("График ") + runtime::toQString(box.equation());
+}
+
 runtime::printing::Job printJob(const PictureBox& box, const SheetText& text) {
-    return {jobTitle(box),
+    return {pictureTitle(box), fileNameOf(pictureTitle(box)) + QStringLiteral(".pdf"),
             [&box, text](QPainter& painter, const Page& page) { paintSheet(painter, page, box, text); },
-            runtime::popupFont(box.widget())};
+            runtime::popupFont(box.widget()),
+            [](const QString& path, const QByteArray& pdf, QString* reason) {
+                return writeFileWhole(
+                    path, [&pdf] { return std::optional<QByteArray>(pdf); }, reason);
+            }};
 }
 
 void printPicture(const PictureBox& box, const SheetText& text) {
     if (!box.visible()) return;
     QWidget* window = box.widget()->window();
-    runtime::printing::Outcome outcome = runtime::printing::Outcome::Cancelled;
+    runtime::printing::Result result;
     if (printDialog()) {
-        outcome = printDialog()(window, printJob(box, text));
+        result = printDialog()(window, printJob(box, text));
     } else {
         const runtime::printing::Module* module = printingModuleOrSay(window);
         if (!module) return;
         const RussianQtTexts russian;
-        outcome = module->printInDialog(window, printJob(box, text));
+        result = module->printInDialog(window, printJob(box, text));
     }
-    if (outcome == runtime::printing::Outcome::Failed)
-        runtime::messageBox(window, "Не удалось напечатать рисунок.");
+    tellFailure(window, result);
 }
 
 void previewPicture(const PictureBox& box, const SheetText& text) {
@@ -175,8 +187,12 @@ void previewPicture(const PictureBox& box, const SheetText& text) {
     QWidget* window = box.widget()->window();
     const runtime::printing::Module* module = printingModuleOrSay(window);
     if (!module) return;
-    const RussianQtTexts russian;
-    module->preview(window, printJob(box, text));
+    runtime::printing::Result result;
+    {
+        const RussianQtTexts russian;
+        result = module->preview(window, printJob(box, text));
+    }
+    tellFailure(window, result);
 }
 
 }  // namespace app

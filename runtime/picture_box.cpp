@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "numbers/segment_clip.h"
@@ -126,22 +127,34 @@ private:
         painter.drawEllipse(dotCentre(dot), radius, radius);
     }
 
+    // The part of a segment that can show on the layer, cut a pen's width and
+    // a pixel past its edges so that its flat ends stay out of sight, with the
+    // painter's pen set for it; nothing when none of it shows.
+    std::optional<QLineF> shownPartWithPen(QPainter& painter, const QLineF& segment, Rgb colour,
+                                           double penWidth) const {
+        double x1 = segment.x1(), y1 = segment.y1(), x2 = segment.x2(), y2 = segment.y2();
+        const double margin = penWidth + 1;
+        const numbers::Rect reach{-margin, -margin, width() + margin, height() + margin};
+        if (!numbers::clipSegment(x1, y1, x2, y2, reach)) return std::nullopt;
+        painter.setPen(QPen(toQColor(colour), penWidth, Qt::SolidLine, Qt::FlatCap));
+        return QLineF(x1, y1, x2, y2);
+    }
+
     // A stroke cut to the layer keeps its dashes where they were on the
     // whole of it: the pattern starts at its first end, wherever that is.
     void paintStrokes(QPainter& painter, double ratio, double scale) const {
         for (const Stroke& stroke : strokes) {
             const int width = zoomedWidth(stroke.width, scale);
-            const double fromX = twipsToPixelsF(stroke.x1, zoom), fromY = twipsToPixelsF(stroke.y1, zoom);
-            double x1 = fromX, y1 = fromY;
-            double x2 = twipsToPixelsF(stroke.x2, zoom), y2 = twipsToPixelsF(stroke.y2, zoom);
-            const double margin = width / ratio + 1;
-            const numbers::Rect reach{-margin, -margin, this->width() + margin, this->height() + margin};
-            if (!numbers::clipSegment(x1, y1, x2, y2, reach)) continue;
-            painter.setPen(QPen(toQColor(stroke.colour), width / ratio, Qt::SolidLine, Qt::FlatCap));
+            const QPointF from(twipsToPixelsF(stroke.x1, zoom), twipsToPixelsF(stroke.y1, zoom));
+            const QPointF to(twipsToPixelsF(stroke.x2, zoom), twipsToPixelsF(stroke.y2, zoom));
+            const std::optional<QLineF> shown =
+                shownPartWithPen(painter, QLineF(from, to), stroke.colour, width / ratio);
+            if (!shown) continue;
             if (stroke.dashes.empty()) {
-                painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+                painter.drawLine(*shown);
                 continue;
             }
+            const double x1 = shown->x1(), y1 = shown->y1(), x2 = shown->x2(), y2 = shown->y2();
             // Each dash is drawn as a line of its own: Qt's solid lines take
             // a far quicker way than its dashed ones.
             const double length = std::hypot(x2 - x1, y2 - y1);
@@ -151,7 +164,7 @@ private:
             double period = 0;
             for (const double dash : stroke.dashes) period += dash * zoom;
             if (!(period > 0)) continue;
-            double at = -std::fmod(std::hypot(x1 - fromX, y1 - fromY), period);
+            double at = -std::fmod(std::hypot(x1 - from.x(), y1 - from.y()), period);
             while (at < length)
                 for (std::size_t i = 0; i < stroke.dashes.size() && at < length; ++i) {
                     const double end = at + stroke.dashes[i] * zoom;
@@ -189,6 +202,9 @@ private:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        // The screen clips a widget to its box by itself; a picture recorded
+        // for paper keeps only the clip a painter sets.
+        painter.setClipRect(rect());
         painter.setRenderHint(QPainter::Antialiasing);
         // Widths and positions are worked out in the pixels of the device
         // painted on, so that a line that covers whole pixels in the layout
@@ -209,13 +225,11 @@ protected:
                 if (pixels != std::floor(pixels)) return (pixels + centre) * scale / ratio;
                 return onDevicePixels(pixels, start, layoutWidth, width, scale, ratio);
             };
-            double x1 = place(line->x1(), origin.x()), y1 = place(line->y1(), origin.y());
-            double x2 = place(line->x2(), origin.x()), y2 = place(line->y2(), origin.y());
-            const double margin = width / ratio + 1;
-            const numbers::Rect reach{-margin, -margin, this->width() + margin, this->height() + margin};
-            if (!numbers::clipSegment(x1, y1, x2, y2, reach)) continue;
-            painter.setPen(QPen(toQColor(line->colour()), width / ratio, Qt::SolidLine, Qt::FlatCap));
-            painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+            const QLineF segment(place(line->x1(), origin.x()), place(line->y1(), origin.y()),
+                                 place(line->x2(), origin.x()), place(line->y2(), origin.y()));
+            if (const std::optional<QLineF> shown =
+                    shownPartWithPen(painter, segment, line->colour(), width / ratio))
+                painter.drawLine(*shown);
         }
         painter.setPen(Qt::NoPen);
         for (const Marker& dot : dots) paintDot(painter, dot);

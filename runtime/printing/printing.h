@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
 #include <QRectF>
 #include <QSizeF>
@@ -26,28 +27,43 @@ struct Page {
 // Paints one sheet; the painter counts in the page's pixels.
 using SheetPainter = std::function<void(QPainter& painter, const Page& page)>;
 
+// Writes a file whole or not at all, an older one staying as it was until
+// then; false, with why in the program's words, when it could not.
+using FileWriter = std::function<bool(const QString& path, const QByteArray& contents, QString* reason)>;
+
 struct Job {
     QString title;  // the document's name in the printer's queue and in a PDF
+    // The PDF file a print into a file is offered as, in the home folder: a
+    // name, with no folder in it.
+    QString fileName;
     SheetPainter paint;
     QFont dialogFont;  // of the dialogs, at the window's zoom
+    // A print into a file is made aside and given to it for the file chosen.
+    FileWriter writeFile;
 };
 
 enum class Outcome { Printed, Cancelled, Failed };
+
+// How a print went, and why it failed where that is known.
+struct Result {
+    Outcome outcome = Outcome::Cancelled;
+    QString reason;
+};
 
 // What the module gives: the functions, and the version of this header it was
 // built against, which a program checks before it calls them.
 struct Module {
     int version;
     // Qt's print dialog on the printer's default paper, then the sheet.
-    Outcome (*printInDialog)(QWidget* parent, const Job& job);
-    // Qt's preview of the sheet, from which it can be printed too.
-    void (*preview)(QWidget* parent, const Job& job);
-    // The sheet on a printer already set up, as the dialog prints it; false
-    // when it could not be printed.
-    bool (*printOn)(QPrinter& printer, const Job& job);
+    Result (*printInDialog)(QWidget* parent, const Job& job);
+    // Qt's preview of the sheet, from which it can be printed too: how that
+    // print went, Cancelled when the preview closed without one.
+    Result (*preview)(QWidget* parent, const Job& job);
+    // The sheet on a printer already set up, as the dialogs print it.
+    Result (*printOn)(QPrinter& printer, const Job& job);
 };
 
-inline constexpr int kModuleVersion = 2;
+inline constexpr int kModuleVersion = 3;
 inline constexpr const char* kModuleEntry = "runtimePrintingModule";
 
 }  // namespace runtime::printing

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDirIterator>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,17 +20,14 @@
 #include <QtTest>
 
 #include <errno.h>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
 #include <optional>
 
 #include "app/picture_commands.h"
+#include "tests/disk_fixture.h"
 #include "tests/faded_check.h"
 #include "tests/form_fixture.h"
 #include "tests/picture_compare.h"
@@ -84,94 +80,6 @@ void chooseFileType(QFileDialog* dialog, int index) {
         while (types->currentIndex() < index) QTest::keyClick(types, Qt::Key_Down);
         while (types->currentIndex() > index) QTest::keyClick(types, Qt::Key_Up);
     }
-}
-
-// A file that cannot be changed, or a folder into which nothing can be
-// written. Permission bits do not stop root, so as root it is made immutable
-// instead, which stops everyone. An empty path makes nothing.
-class Unwritable {
-public:
-    explicit Unwritable(const QString& path) : path_(path) {
-        if (path_.isEmpty()) return;
-        if (geteuid() != 0) {
-            made_ = ::chmod(path_.toLocal8Bit().constData(), 0555) == 0;
-        } else {
-            made_ = setImmutable(true);
-        }
-    }
-    ~Unwritable() {
-        if (!made_) return;
-        if (geteuid() != 0)
-            ::chmod(path_.toLocal8Bit().constData(), 0755);
-        else
-            setImmutable(false);
-    }
-    bool made() const { return made_; }
-
-private:
-    bool setImmutable(bool on) {
-        const int fd = ::open(path_.toLocal8Bit().constData(), O_RDONLY);
-        if (fd < 0) return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return done;
-    }
-    QString path_;
-    bool made_ = false;
-};
-
-// A file system mounted for the test, or a file bound over another, for as
-// long as it lives.
-class Mount {
-public:
-    Mount(const QString& source, const QString& target, const char* type, unsigned long flags,
-          const char* options)
-        : target_(target) {
-        made_ = ::mount(source.toLocal8Bit().constData(), target_.toLocal8Bit().constData(), type, flags,
-                        options) == 0;
-        if (!made_) error_ = qt_error_string(errno);
-    }
-    ~Mount() {
-        if (made_) ::umount2(target_.toLocal8Bit().constData(), MNT_DETACH);
-    }
-    Mount(const Mount&) = delete;
-    Mount& operator=(const Mount&) = delete;
-    bool made() const { return made_; }
-    QString error() const { return error_; }
-    bool remount(unsigned long flags, const char* options) {
-        if (::mount("", target_.toLocal8Bit().constData(), nullptr, MS_REMOUNT | flags, options) == 0)
-            return true;
-        error_ = qt_error_string(errno);
-        return false;
-    }
-
-private:
-    QString target_;
-    bool made_ = false;
-    QString error_;
-};
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly) && file.write(content) == content.size(), qPrintable(path));
-}
-
-// Every file in the folder and in the folders inside it, with what it holds.
-QMap<QString, QByteArray> filesUnder(const QString& root) {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        files.insert(
-            QDir(root).relativeFilePath(path),
-            it.fileInfo().isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("/"));
-    }
-    return files;
 }
 
 }  // namespace
@@ -546,25 +454,10 @@ private slots:
         QFETCH(QString, reason);
         plot("1", "5");
         const QString root = QDir(folder->path()).absolutePath();
-        QVERIFY(QDir(root).mkdir("unwritable"));
-        writeFile(root + "/file", "a file");
-        std::optional<Mount> mount;
-        if (disk == "small" || disk == "read-only") {
-            QVERIFY(QDir(root).mkdir("disk"));
-            mount.emplace("tmpfs", root + "/disk", "tmpfs", 0, "size=4k");
-            if (!mount->made()) QSKIP(qPrintable("mounting is not allowed here: " + mount->error()));
-        }
+        RefusingPlace place;
+        const QString unmade = place.make(root, {where, older ? "older" : "", locked, disk});
+        if (!unmade.isEmpty()) QSKIP(qPrintable(unmade));
         const QString path = root + "/" + where;
-        if (older) writeFile(path, "older");
-        if (disk == "read-only" && !mount->remount(MS_RDONLY, "size=4k"))
-            QFAIL(qPrintable("the disk stays writable: " + mount->error()));
-        if (disk == "bound") {
-            writeFile(root + "/cover", "cover");
-            mount.emplace(root + "/cover", path, nullptr, MS_BIND, nullptr);
-            if (!mount->made()) QSKIP(qPrintable("mounting is not allowed here: " + mount->error()));
-        }
-        Unwritable unwritable(locked.isEmpty() ? QString() : root + "/" + locked);
-        if (!locked.isEmpty() && !unwritable.made()) QSKIP("this file system cannot make a file unwritable");
         const QMap<QString, QByteArray> files = filesUnder(root);
         chooseTarget(path, path.endsWith(".pdf") ? app::PictureFormat::Pdf : app::PictureFormat::Png);
         const QImage before = panel()->grab().toImage();

@@ -1,7 +1,9 @@
 // The printed sheet as it comes out of the printing module onto a printer
 // whose output is a PDF file, read back by poppler's tools: where the picture
 // stands and how wide it is on the paper, that it is the panel and in
-// vectors, and what text the sheet holds besides.
+// vectors, its lines kept within its frame, and what text the sheet holds
+// besides; and a print into a file, which fails as a save does and replaces
+// an older file only when whole.
 #include <QComboBox>
 #include <QDir>
 #include <QLibrary>
@@ -16,6 +18,7 @@
 
 #include "app/printed_sheet.h"
 #include "runtime/printing/printing.h"
+#include "tests/disk_fixture.h"
 #include "tests/form_fixture.h"
 #include "tests/picture_compare.h"
 
@@ -63,6 +66,31 @@ QStringList linesOf(const QList<Word>& words, double below) {
     return lines;
 }
 
+// The panel's frame on a page: the columns and rows that hold a long run of
+// its grey border, from the first to the last.
+QRect frameOn(const QImage& page) {
+    const auto isBorder = [&page](int x, int y) {
+        const QRgb pixel = page.pixel(x, y);
+        return qRed(pixel) == qBlue(pixel) && std::abs(qGray(pixel) - qGray(kBorderGrey)) <= 16;
+    };
+    const auto runs = [&](bool columns) {
+        QList<int> found;
+        const int across = columns ? page.width() : page.height(),
+                  along = columns ? page.height() : page.width();
+        for (int i = 0; i < across; ++i) {
+            int inRow = 0, longest = 0;
+            for (int j = 0; j < along; ++j) {
+                inRow = (columns ? isBorder(i, j) : isBorder(j, i)) ? inRow + 1 : 0;
+                longest = std::max(longest, inRow);
+            }
+            if (longest > 300) found.push_back(i);
+        }
+        return found;
+    };
+    const QList<int> columns = runs(true), rows = runs(false);
+    if (columns.isEmpty() || rows.isEmpty()) return {};
+    return QRect(QPoint(columns.front(), rows.front()), QPoint(columns.back(), rows.back()));
+}
 }  // namespace
 
 class TestPrintedSheet : public QObject {
@@ -84,10 +112,19 @@ private slots:
     void init() {
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
+        // The files the module makes for itself go into aside/, which the
+        // tests see empty again once a print is over.
+        QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("aside")));
+        systemTemporaryFolder = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(folder->filePath(QStringLiteral("aside"))));
         shown = std::make_unique<ShownForm1>();
     }
     void cleanup() {
         shown.reset();
+        if (systemTemporaryFolder.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", systemTemporaryFolder);
         folder.reset();
     }
 
@@ -132,43 +169,21 @@ private slots:
         const QImage page = raster(pdf, kDotsPerMillimetre * 254 / 10);
         // Qt keeps a paper's size in whole points.
         QVERIFY(std::abs(page.width() - paper.width() * kDotsPerMillimetre) <= 3);
-        // The panel's grey border bounds the picture: the columns and rows
-        // that hold a long run of it.
-        const auto isBorder = [&page](int x, int y) {
-            const QRgb pixel = page.pixel(x, y);
-            return qRed(pixel) == qBlue(pixel) && std::abs(qGray(pixel) - qGray(kBorderGrey)) <= 16;
-        };
-        const auto runs = [&](bool columns) {
-            QList<int> found;
-            const int across = columns ? page.width() : page.height(),
-                      along = columns ? page.height() : page.width();
-            for (int i = 0; i < across; ++i) {
-                int inRow = 0, longest = 0;
-                for (int j = 0; j < along; ++j) {
-                    inRow = (columns ? isBorder(i, j) : isBorder(j, i)) ? inRow + 1 : 0;
-                    longest = std::max(longest, inRow);
-                }
-                if (longest > 300) found.push_back(i);
-            }
-            return found;
-        };
-        const QList<int> columns = runs(true), rows = runs(false);
-        QVERIFY2(!columns.isEmpty() && !rows.isEmpty(), "no border on the page");
+        const QRect frame = frameOn(page);
+        QVERIFY2(!frame.isEmpty(), "no border on the page");
         const double tolerance = 1.5;  // dots: a pixel's rounding at 254 an inch
         const auto near = [tolerance](double dots, double millimetres) {
             return std::abs(dots - millimetres * kDotsPerMillimetre) <= tolerance;
         };
-        const int pictureWidth = columns.back() + 1 - columns.front(),
-                  pictureHeight = rows.back() + 1 - rows.front();
         const QString found = QString("left %1, top %2, %3 x %4 dots")
-                                  .arg(columns.front())
-                                  .arg(rows.front())
-                                  .arg(pictureWidth)
-                                  .arg(pictureHeight);
-        QVERIFY2(near(columns.front(), left), qPrintable(found));
-        QVERIFY2(near(rows.front(), top), qPrintable(found));
-        QVERIFY2(near(pictureWidth, width), qPrintable(found));
-        QVERIFY2(near(pictureHeight, width * kPictureHeightMillimetres / kPictureWidthMillimetres),
+                                  .arg(frame.left())
+                                  .arg(frame.top())
+                                  .arg(frame.width())
+                                  .arg(frame.height());
+        QVERIFY2(near(frame.left(), left), qPrintable(found));
+        QVERIFY2(near(frame.top(), top), qPrintable(found));
+        QVERIFY2(near(frame.width(), width), qPrintable(found));
+        QVERIFY2(near(frame.height(), width * kPictureHeightMillimetres / kPictureWidthMillimetres),
                  qPrintable(found));
     }
 
@@ -196,6 +211,42 @@ private slots:
                 kAntiAliasing);
         // Vectors only: pdfimages lists its heading alone.
         QCOMPARE(run("pdfimages", {"-list", pdf}).trimmed().split('\n').size(), 2);
+    }
+
+    // A steep line leaves the panel at its top and bottom; on paper, as on the
+    // screen, it stops at the frame. Read back at ten dots a millimetre, the
+    // three millimetres above and below the frame are white paper, and the
+    // frame is the grey of its border where the line meets it.
+    void aLineStopsAtThePanelsFrame_data() {
+        QTest::addColumn<bool>("comparing");
+        QTest::newRow("the line") << false;
+        QTest::newRow("a line compared, in dashes") << true;
+    }
+    void aLineStopsAtThePanelsFrame() {
+        QFETCH(bool, comparing);
+        shown->plot("50", "0");
+        if (comparing) {
+            QTest::keyClick(shown->widget("Command1"), Qt::Key_K, Qt::ControlModifier);
+            shown->plot("-50", "0");
+        }
+        const QString pdf = print(a4());
+        QVERIFY(!pdf.isEmpty());
+        const QImage page = raster(pdf, kDotsPerMillimetre * 254 / 10);
+        const QRect frame = frameOn(page);
+        QVERIFY2(!frame.isEmpty(), "no border on the page");
+        QStringList outside;
+        for (int x = frame.left(); x <= frame.right(); ++x)
+            for (int d = 1; d <= 3 * kDotsPerMillimetre; ++d)
+                for (const int y : {frame.top() - d, frame.bottom() + d})
+                    if (page.pixel(x, y) != qRgb(255, 255, 255))
+                        outside.push_back(QString("(%1, %2) %3").arg(x).arg(y).arg(page.pixel(x, y), 6, 16));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.mid(0, 20).join(", ")));
+        QStringList onBorder;
+        for (int x = frame.left(); x <= frame.right(); ++x)
+            for (const int y : {frame.top(), frame.top() + 1, frame.bottom() - 1, frame.bottom()})
+                if (page.pixel(x, y) != page.pixel(frame.left() + 40, y))
+                    onBorder.push_back(QString("(%1, %2) %3").arg(x).arg(y).arg(page.pixel(x, y), 6, 16));
+        QVERIFY2(onBorder.isEmpty(), qPrintable(onBorder.mid(0, 20).join(", ")));
     }
 
     // Under the picture, whose bottom is 15 + 91.3 mm = 301 points from the
@@ -287,28 +338,102 @@ private slots:
         const QString pdf = print(a4());
         QVERIFY(!pdf.isEmpty());
         QVERIFY(run("pdfinfo", {pdf}).contains(QStringLiteral("Title:           График y = x + 5\n")));
+        // A print into a file is offered the name a save offers, which parts
+        // no folders, and goes into it.
         shown->plot("1/3", "-2");
-        const QString fraction = print(a4());
-        QVERIFY(!fraction.isEmpty());
+        runtime::printing::Job job;
+        QCOMPARE(printInto(folder->filePath(QStringLiteral("sheet.pdf")), a4(), &job).outcome,
+                 runtime::printing::Outcome::Printed);
+        QCOMPARE(job.fileName, QStringLiteral("График y = 1\u2215"
+                                              "3x - 2.pdf"));
+        const QString fraction = folder->filePath(job.fileName);
+        QCOMPARE(printInto(fraction).outcome, runtime::printing::Outcome::Printed);
         QVERIFY(
             run("pdfinfo", {fraction}).contains(QStringLiteral("Title:           График y = 1/3x - 2\n")));
     }
 
-    // A printer that cannot take the sheet, here a file in a folder that is not
-    // there, is told as a failure in a message.
-    void aSheetThatCannotBePrintedIsToldInAMessage() {
+    // A print into a PDF file fails as a save does: wherever the write fails,
+    // every file in the folder stays as it was, and the message says why in
+    // Russian. The sheet takes some 10 kB; the disk "small" holds 16 KiB, of
+    // which an older sheet of that size takes 12, or 8 KiB, too small for a
+    // sheet by itself (tests/disk_fixture.h). The folder aside/, where the
+    // module makes files of its own, is empty again; on a full disk of its
+    // own the module knows no reason, and the file chosen is left alone.
+    void aPrintIntoAFileThatFailsIsToldAndLeavesTheFolderAsItWas_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QByteArray>("older");  // a file of that name there before, unless empty
+        QTest::addColumn<QString>("locked");
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<bool>("asideOnTheDisk");
+        QTest::addColumn<QString>("reason");
+        const auto row = [](const char* name, const char* where, const QByteArray& older, const char* locked,
+                            const char* disk, const char* room, const QString& reason,
+                            bool asideOnTheDisk = false) {
+            QTest::newRow(name) << QString(where) << older << QString(locked) << QString(disk)
+                                << QString(room) << asideOnTheDisk << reason;
+        };
+        const QByteArray sheet(10000, '%'), none;
+        const QString noRoom = QStringLiteral("На диске нет места.");
+        row("a full disk, over an older sheet", "disk/old.pdf", sheet, "", "small", "16k", noRoom);
+        row("a small disk, a new file", "disk/new.pdf", none, "", "small", "8k", noRoom);
+        row("a read-only disk", "disk/old.pdf", sheet, "", "read-only", "16k", "Диск защищён от записи.");
+        row("a folder that takes no new files", "unwritable/old.pdf", sheet, "unwritable", "", "",
+            "В папку «%1/unwritable» нельзя записывать.");
+        row("a file that may not be replaced", "protected.pdf", sheet, "protected.pdf", "", "",
+            "Файл защищён от записи.");
+        row("a folder that is not there", "missing/sheet.pdf", none, "", "", "", "Папки «%1/missing» нет.");
+        row("the module's own folder on a full disk", "old.pdf", sheet, "", "small", "8k", "", true);
+    }
+    void aPrintIntoAFileThatFailsIsToldAndLeavesTheFolderAsItWas() {
+        QFETCH(QString, where);
+        QFETCH(QByteArray, older);
+        QFETCH(QString, locked);
+        QFETCH(QString, disk);
+        QFETCH(QString, room);
+        QFETCH(bool, asideOnTheDisk);
+        QFETCH(QString, reason);
         shown->plot("1", "5");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(folder->filePath(QStringLiteral("missing/sheet.pdf")));
-        app::setPrintDialog([&](QWidget*, const runtime::printing::Job& job) {
-            return module->printOn(printer, job) ? runtime::printing::Outcome::Printed
-                                                 : runtime::printing::Outcome::Failed;
+        const QString root = QDir(folder->path()).absolutePath();
+        RefusingPlace place;
+        const QString unmade = place.make(root, {where, older, locked, disk, room});
+        if (!unmade.isEmpty()) QSKIP(qPrintable(unmade));
+        if (asideOnTheDisk) qputenv("TMPDIR", QFile::encodeName(root + "/disk"));
+        const QMap<QString, QByteArray> files = filesUnder(root);
+        QString told;
+        QTimer::singleShot(0, [&told] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->windowTitle() + "|" + box->text();
+                box->buttons().constFirst()->click();
+            }
         });
-        QCOMPARE(pressExpectingMessage(Qt::Key_P),
-                 QStringLiteral("Построение графика линейной функции|Не удалось напечатать рисунок."));
-        app::setPrintDialog({});
-        QVERIFY(!QFile::exists(printer.outputFileName()));
+        const runtime::printing::Result result = printInto(root + "/" + where);
+        QCOMPARE(result.outcome, runtime::printing::Outcome::Failed);
+        if (reason.contains("%1")) reason = reason.arg(root);
+        QCOMPARE(told, "Построение графика линейной функции|Не удалось напечатать рисунок." +
+                           (reason.isEmpty() ? QString() : "\n" + reason));
+        QCOMPARE(filesUnder(root), files);
+    }
+
+    // Over an older file, the sheet is made whole aside and then takes the
+    // older file's name in one step: not a byte is written into the older
+    // file, so a print stopped midway, by a kill or a full disk, leaves it as
+    // it was. Held open, the older file still reads what it held; the name
+    // holds the whole sheet, and nothing else is left in the folder.
+    void aPrintOverAnOlderFileLeavesItWholeUntilTheSheetTakesItsName() {
+        shown->plot("1", "5");
+        const QString root = QDir(folder->path()).absolutePath(), path = root + "/old.pdf";
+        writeFile(path, "older");
+        QFile older(path);
+        QVERIFY(older.open(QIODevice::ReadOnly));
+        QMap<QString, QByteArray> files = filesUnder(root);
+        QCOMPARE(printInto(path).outcome, runtime::printing::Outcome::Printed);
+        QCOMPARE(older.readAll(), QByteArray("older"));
+        const QByteArray sheet = filesUnder(root).value("old.pdf");
+        QVERIFY2(sheet.startsWith("%PDF-") && sheet.trimmed().endsWith("%%EOF"), sheet.left(64).constData());
+        files["old.pdf"] = sheet;
+        QCOMPARE(filesUnder(root), files);
+        QVERIFY(run("pdftotext", {path, "-"}).remove(u' ').contains(QStringLiteral("y=x+5")));
     }
 
 private:
@@ -320,19 +445,28 @@ private:
     // Ctrl+P, with the module printing the sheet into a PDF file as its
     // dialog prints on the printer chosen; the file's path, or nothing.
     QString print(const QPageLayout& layout) const {
+        const QString path = folder->filePath(QStringLiteral("sheet.pdf"));
+        return printInto(path, layout).outcome == runtime::printing::Outcome::Printed ? path : QString();
+    }
+
+    // Ctrl+P, with the module printing the sheet into the PDF file at path as
+    // its dialog prints into the file chosen there; how that went, and the
+    // job it was given.
+    runtime::printing::Result printInto(const QString& path, const QPageLayout& layout = a4(),
+                                        runtime::printing::Job* given = nullptr) const {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        const QString path = folder->filePath(QStringLiteral("sheet.pdf"));
         printer.setOutputFileName(path);
-        if (!printer.setPageLayout(layout)) return {};
-        bool printed = false;
+        if (!printer.setPageLayout(layout)) return {runtime::printing::Outcome::Failed, "no such page"};
+        runtime::printing::Result result;
         app::setPrintDialog([&](QWidget*, const runtime::printing::Job& job) {
-            printed = module->printOn(printer, job);
-            return printed ? runtime::printing::Outcome::Printed : runtime::printing::Outcome::Failed;
+            if (given) *given = job;
+            result = module->printOn(printer, job);
+            return result;
         });
         QTest::keyClick(shown->widget("Command1"), Qt::Key_P, Qt::ControlModifier);
         app::setPrintDialog({});
-        return printed ? path : QString();
+        return result;
     }
 
     // A shortcut with Ctrl, and "title|text" of the message box it opens,
@@ -356,6 +490,7 @@ private:
     }
 
     const runtime::printing::Module* module = nullptr;
+    QByteArray systemTemporaryFolder;
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<ShownForm1> shown;
 };

@@ -32,6 +32,15 @@ def run(*args, timeout=60):
     return subprocess.run(list(args), check=True, capture_output=True, text=True, timeout=timeout).stdout
 
 
+def is_whole_pdf(path):
+    """Whether the file is there and ends with a PDF's end mark."""
+    try:
+        with open(path, "rb") as pdf:
+            return b"%%EOF" in pdf.read()[-64:]
+    except OSError:
+        return False
+
+
 def picture_on_page(pdf, folder):
     """The picture's left, top, width and height on the PDF's page in
     millimetres: the extent of the columns and rows holding a long run of the
@@ -75,14 +84,21 @@ class PrintingInX(ProgramWindow, unittest.TestCase):
     def dialog(self, title):
         return self.x.wait_for(lambda: self.x.windows(title), f"the window «{title}»", seconds=30)[0]
 
-    def print_with_the_dialog(self):
+    def print_with_the_dialog(self, replacing=False):
         """Ctrl+P, then the dialog's default button, as a user who takes the
-        printer it offers."""
+        printer it offers; replacing, the dialog asks first whether to replace
+        the file it offers, and the user says «Да», the button beside the
+        default «Нет»."""
         self.x.key("ctrl+p")
         dialog = self.dialog(PRINT_DIALOG)
         time.sleep(0.5)  # the dialog asks the scheduler for its printers
         self.x.run("xdotool", "windowactivate", "--sync", str(dialog))
         self.x.key("Return")
+        if replacing:
+            question = self.x.wait_for(lambda: [w for w in self.x.windows(PRINT_DIALOG) if w != dialog],
+                                       "the question whether to replace the file")[0]
+            self.x.run("xdotool", "windowactivate", "--sync", str(question))
+            self.x.key("Tab", "Return")
         self.x.wait_for(lambda: dialog not in self.x.windows(PRINT_DIALOG), "the print dialog to close")
 
     def check_sheet(self, pdf, captions, equations, table):
@@ -136,9 +152,31 @@ class PrintingInX(ProgramWindow, unittest.TestCase):
             # Qt offers the file alone, named after the job, in the home folder.
             self.print_with_the_dialog()
             pdf = os.path.join(self.x.tmp, "График y = 2x - 3.pdf")
-            self.x.wait_for(lambda: os.path.exists(pdf) and b"%%EOF" in open(pdf, "rb").read()[-64:],
-                            "the PDF file")
+            self.x.wait_for(lambda: is_whole_pdf(pdf), "the PDF file")
             self.check_sheet(pdf, ["10", "-10", "Y", "X", "-3", "1,5"], ["y = 2x - 3"], [])
+
+            # Printed again over it, the sheet is made whole aside and takes
+            # the file's name in one step: the older file, held open, still
+            # reads what it held, so a print stopped midway leaves it whole.
+            with open(pdf, "rb") as older:
+                held = older.read()
+                self.plot("2", "-3")
+                self.print_with_the_dialog(replacing=True)
+                self.x.wait_for(lambda: os.stat(pdf).st_ino != os.fstat(older.fileno()).st_ino and is_whole_pdf(pdf),
+                                "the new PDF file in place of the older one")
+                older.seek(0)
+                self.assertEqual(older.read(), held)
+            self.check_sheet(pdf, ["10", "-10", "Y", "X", "-3", "1,5"], ["y = 2x - 3"], [])
+
+            # A fraction's bar would part the name into folders that are not
+            # there, and the dialog would refuse it: the name takes the
+            # division slash, as a save's does, and the sheet goes into it.
+            self.plot("1/3", "2")
+            self.print_with_the_dialog()
+            pdf = os.path.join(self.x.tmp, "График y = 1\u22153x + 2.pdf")
+            self.x.wait_for(lambda: is_whole_pdf(pdf), "the PDF file named with the division slash")
+            self.check_sheet(pdf, ["10", "-10", "Y", "X", "2", "-6,0"], ["y = 0,333333333333333x + 2"], [])
+            self.assertIn("Title:           График y = 1/3x + 2\n", run("pdfinfo", pdf))
             self.close_and_expect_clean_exit()
 
     def test_the_preview_shows_the_sheet_and_prints_nothing(self):
