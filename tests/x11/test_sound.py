@@ -15,7 +15,7 @@ import sys
 import time
 import unittest
 
-from form1 import PANEL_INSIDE
+from form1 import PANEL_INSIDE, PANEL_INSIDE_SIZE
 from program_window import ProgramWindow
 from sound_server import RATE, SoundServer, loudness, pitch_track, sounding
 from xsession import XSession
@@ -23,6 +23,7 @@ from xsession import XSession
 PROGRAM = None  # the built program, given on the command line
 
 TICK_PITCH = 6000  # far above every tone and its harmonics
+CELL_RULE = (222, 226, 234)  # the squared paper's rules between the fifth ones
 
 
 def seconds_at(twips):
@@ -141,13 +142,16 @@ class SoundInX(ProgramWindow, unittest.TestCase):
                 self.assertAlmostEqual(heard, when, delta=0.015)
             self.close_and_expect_clean_exit()
 
+    def plot_and_click_the_panel(self, server):
+        self.start_program(server)
+        self.plot("1", "0")
+        # A click on the panel gives it the focus, and holds a point there.
+        panel = self.at(PANEL_INSIDE)
+        self.x.click(panel[0] + 200, panel[1] + 150)
+
     def test_space_plays_and_stops_and_each_step_of_the_point_sounds(self):
         with SoundServer() as server:
-            self.start_program(server)
-            self.plot("1", "0")
-            # A click on the panel gives it the focus, and holds a point there.
-            panel = self.at(PANEL_INSIDE)
-            self.x.click(panel[0] + 200, panel[1] + 150)
+            self.plot_and_click_the_panel(server)
             # The null sink plays a stream some time after it came, which the
             # waits leave room for.
             server.start_recording()
@@ -172,6 +176,54 @@ class SoundInX(ProgramWindow, unittest.TestCase):
             self.plot("1", "0")
             self.press_expecting_message("ctrl+l")
             self.close_and_expect_clean_exit()
+
+    # While the sound server does not answer, the window goes on: the stop,
+    # the sound asked for again and a step's tone wait on their own thread,
+    # and the squared paper comes on the screen meanwhile.
+    def test_the_window_answers_while_the_sound_server_does_not(self):
+        with SoundServer() as server:
+            self.plot_and_click_the_panel(server)
+            self.x.key("space")
+            server.wait_for_stream()
+            server.pause()
+            try:
+                self.x.key("ctrl+l")
+                self.x.key("space")
+                self.x.key("Right")
+                self.x.key("ctrl+g")
+                self.x.wait_for(lambda: self.squared_paper_shown(), "the squared paper with the sound server stopped")
+            finally:
+                server.resume()
+            self.close_and_expect_clean_exit()
+
+    def squared_paper_shown(self):
+        left, top = self.at(PANEL_INSIDE)
+        width, height = PANEL_INSIDE_SIZE
+        return self.x.screenshot().count((left, top, left + width, top + height), CELL_RULE) > 1000
+
+    # Every way out while a sound plays ends it first: no crash, and nothing a
+    # sanitizer reports.
+    def start_a_sound(self, server):
+        self.start_program(server)
+        self.plot("1", "0")
+        self.x.key("ctrl+l")
+        server.wait_for_stream()
+
+    def test_closing_the_window_while_a_sound_plays(self):
+        with SoundServer() as server:
+            self.start_a_sound(server)
+            self.close_and_expect_clean_exit()
+
+    def test_the_display_going_while_a_sound_plays(self):
+        with SoundServer() as server:
+            self.start_a_sound(server)
+            self.x.xvfb.kill()
+            status = self.program.wait(20)
+            errors = self.program.stderr.read().decode(errors="replace")
+            # Qt ends the program with 1 when its display breaks.
+            self.assertEqual(status, 1, errors)
+            self.assertNotIn("Sanitizer", errors)
+            self.assertNotIn("runtime error", errors)
 
 
 if __name__ == "__main__":
