@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QStyleFactory>
@@ -34,6 +36,28 @@ void fillFontDatabase() {
     QFontDatabase::families();
 }
 
+// What the libraries the program loads would leave behind unasked, stopped
+// through their own settings, while no other thread runs to read them:
+// without a session bus, libdbus starts one on its own (dbus-launch), whose
+// daemon outlives the program, and the sound server's library writes a
+// cookie of its own at the first sound, even for a server that needs none.
+void leaveNothingBehind() {
+#ifdef __linux__
+    const QString runtimeFolder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const bool userBus = !runtimeFolder.isEmpty() && QFile::exists(runtimeFolder + QStringLiteral("/bus"));
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") && !userBus)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // A cookie the user has is read as always; without one the library
+    // connects with a cookie of zeros, which /dev/zero gives it unwritten.
+    const QString configFolder = qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")
+                                     ? QDir::homePath() + QStringLiteral("/.config")
+                                     : qEnvironmentVariable("XDG_CONFIG_HOME");
+    const bool cookie = QFile::exists(configFolder + QStringLiteral("/pulse/cookie")) ||
+                        QFile::exists(QDir::homePath() + QStringLiteral("/.pulse-cookie"));
+    if (qEnvironmentVariableIsEmpty("PULSE_COOKIE") && !cookie) qputenv("PULSE_COOKIE", "/dev/zero");
+#endif
+}
+
 }  // namespace
 
 void prepareApplication(const Program& program) {
@@ -48,6 +72,7 @@ std::unique_ptr<Form> loadStartupForm(const Project& project, Form::Showing show
 }
 
 int runApplication(int argc, char** argv, const Project& project) {
+    leaveNothingBehind();
     // The font configuration is read while Qt connects to the display; Qt
     // asks for no font before its first text.
     std::jthread fonts;

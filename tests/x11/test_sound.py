@@ -11,7 +11,10 @@ sound starts, which is where the line enters the panel."""
 
 import math
 import os
+import shlex
+import shutil
 import sys
+import tempfile
 import time
 import unittest
 
@@ -205,6 +208,9 @@ class SoundInX(ProgramWindow, unittest.TestCase):
     # sanitizer reports.
     def start_a_sound(self, server):
         self.start_program(server)
+        self.start_a_sound_in_the_window(server)
+
+    def start_a_sound_in_the_window(self, server):
         self.plot("1", "0")
         self.x.key("ctrl+l")
         server.wait_for_stream()
@@ -224,6 +230,39 @@ class SoundInX(ProgramWindow, unittest.TestCase):
             self.assertEqual(status, 1, errors)
             self.assertNotIn("Sanitizer", errors)
             self.assertNotIn("runtime error", errors)
+
+    # A fresh home without a session bus, as a pupil's account may have: a
+    # sound played and the window closed leave no file there, and the program
+    # starts no process, which strace would follow and wait for.
+    def test_a_sound_leaves_no_file_and_no_process_behind(self):
+        strace = shutil.which("strace")
+        if not strace:
+            self.skipTest("strace is not installed (scripts/setup.sh test installs it)")
+        home = tempfile.mkdtemp(prefix="lineplot-home-")
+        self.addCleanup(shutil.rmtree, home, ignore_errors=True)
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                     "XDG_STATE_HOME", "PULSE_COOKIE"):
+            self.x.env.pop(name, None)
+        self.x.env["HOME"] = home
+        log = os.path.join(self.x.tmp, "strace.log")
+        traced = os.path.join(self.x.tmp, "traced-lineplot")
+        with open(traced, "w") as script:
+            script.write(f'#!/bin/sh\nexec {shlex.quote(strace)} -f -qq -e trace=execve -o {shlex.quote(log)} '
+                         f'{shlex.quote(PROGRAM)}\n')
+        os.chmod(traced, 0o755)
+        with SoundServer() as server:
+            ProgramWindow.start_program(self, traced, PULSE_SERVER=server.env["PULSE_SERVER"])
+            self.start_a_sound_in_the_window(server)
+            self.close_and_expect_clean_exit()
+        with open(log, encoding="utf-8", errors="replace") as trace:
+            started = [line.strip() for line in trace if "execve(" in line]
+        with self.subTest("no process started"):
+            self.assertEqual(len(started), 1, "\n".join(started))
+            self.assertIn(PROGRAM, started[0])
+        with self.subTest("no file written"):
+            written = [os.path.join(folder, name) for folder, folders, files in os.walk(home)
+                       for name in folders + files]
+            self.assertEqual(written, [])
 
 
 if __name__ == "__main__":
