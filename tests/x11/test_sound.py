@@ -244,6 +244,10 @@ class SoundInX(ProgramWindow, unittest.TestCase):
                      "XDG_STATE_HOME", "PULSE_COOKIE"):
             self.x.env.pop(name, None)
         self.x.env["HOME"] = home
+        # LeakSanitizer stops the process's threads through ptrace, which a
+        # process strace follows cannot.
+        if "ASAN_OPTIONS" in self.x.env:
+            self.x.env["ASAN_OPTIONS"] += ":detect_leaks=0"
         log = os.path.join(self.x.tmp, "strace.log")
         traced = os.path.join(self.x.tmp, "traced-lineplot")
         with open(traced, "w") as script:
