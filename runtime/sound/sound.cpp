@@ -7,13 +7,23 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMediaDevices>
+#include <QMetaMethod>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
+
+// Qt's hook for debugging tools, told of every object made and gone
+// (QtCore's private qhooks_p.h).
+extern Q_DECL_IMPORT quintptr qtHookData[];
 
 namespace runtime::sound {
 
@@ -59,6 +69,122 @@ void endCurrent() {
     sound.reset();
 }
 
+// Qt Multimedia 6.4 over PulseAudio keeps two engines, one for its list of
+// devices and one for its sinks, each with a connection to the sound server of
+// its own. One that lost the server tries it once more 3 s later and, should
+// it still be gone, never again: a sound server restarted later would stay
+// unheard for the run. The engines are found as they are made, on the sound's
+// thread, through Qt's hook for debugging tools, and one that has given up is
+// started anew when a sound is asked for.
+constexpr const char* kEngineClass = "QPulseAudioEngine";
+constexpr qint64 kEngineRetryMilliseconds = 3000 + 500;
+enum HookIndex { kAddObject = 3, kRemoveObject = 4 };
+using ObjectHook = void (*)(QObject*);
+
+class Engines : public QObject {
+    Q_OBJECT
+
+public:
+    // Whatever the sound's thread makes from here until done() is looked at.
+    void watch() {
+        if (!hooked) {
+            previousAdd = std::bit_cast<ObjectHook>(qtHookData[kAddObject]);
+            previousRemove = std::bit_cast<ObjectHook>(qtHookData[kRemoveObject]);
+            qtHookData[kAddObject] = std::bit_cast<quintptr>(&made);
+            qtHookData[kRemoveObject] = std::bit_cast<quintptr>(&gone);
+            hooked = true;
+        }
+        watching = true;
+    }
+    void done() {
+        watching = false;
+        for (QObject* object : std::exchange(newObjects, {})) {
+            if (std::strcmp(object->metaObject()->className(), kEngineClass) != 0) continue;
+            engines.push_back({object, -1, false});
+            connectByName(object, "contextFailed()", "lost()", Qt::DirectConnection);
+            // Told from the thread of the engine's connection.
+            connectByName(object, "audioOutputsChanged()", "answered()", Qt::QueuedConnection);
+        }
+    }
+    // The engines' events waiting on the sound's thread, a loss among them.
+    void takeTheirEvents() {
+        for (const Engine& engine : engines)
+            QCoreApplication::sendPostedEvents(engine.object, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
+    // Those whose own retry is over start anew; whether any did.
+    bool startThoseThatGaveUp() {
+        bool started = false;
+        for (Engine& engine : engines) {
+            if (!engine.gaveUp &&
+                !(engine.lostAt >= 0 && clock.elapsed() - engine.lostAt > kEngineRetryMilliseconds))
+                continue;
+            engine = {engine.object, -1, false};
+            QMetaObject::invokeMethod(engine.object, "prepare", Qt::DirectConnection);
+            started = true;
+        }
+        return started;
+    }
+    // The server did not answer a sound: those that are not trying it again on
+    // their own have given up.
+    void unanswered() {
+        for (Engine& engine : engines)
+            if (engine.lostAt < 0) engine.gaveUp = true;
+    }
+    void reached() {
+        for (Engine& engine : engines) engine = {engine.object, -1, false};
+    }
+
+private slots:
+    void lost() { update(sender(), clock.elapsed()); }
+    void answered() { update(sender(), -1); }
+
+private:
+    struct Engine {
+        QObject* object;
+        qint64 lostAt;  // when it lost the server, by the clock
+        bool gaveUp;
+    };
+
+    void update(QObject* object, qint64 lostAt) {
+        for (Engine& engine : engines)
+            if (engine.object == object) engine = {object, lostAt, false};
+    }
+    void connectByName(QObject* engine, const char* signal, const char* slot, Qt::ConnectionType type) {
+        const QMetaObject* kind = engine->metaObject();
+        const int signalIndex = kind->indexOfSignal(signal);
+        if (signalIndex >= 0)
+            QObject::connect(engine, kind->method(signalIndex), this,
+                             metaObject()->method(metaObject()->indexOfSlot(slot)), type);
+    }
+    static void made(QObject* object) {
+        if (watching) newObjects.push_back(object);
+        if (previousAdd) previousAdd(object);
+    }
+    static void gone(QObject* object) {
+        if (watching) std::erase(newObjects, object);
+        if (previousRemove) previousRemove(object);
+    }
+
+    static inline thread_local bool watching = false;
+    static inline thread_local std::vector<QObject*> newObjects;
+    static inline ObjectHook previousAdd = nullptr;
+    static inline ObjectHook previousRemove = nullptr;
+    bool hooked = false;
+    std::vector<Engine> engines;
+    QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+};
+
+// Of the sound's thread.
+Engines& engines() {
+    static Engines* found = new Engines;
+    return *found;
+}
+
 // On the sound's thread: a sound that cannot start is told on the GUI thread,
 // as long as nothing was asked for since.
 void cannotStart(int request, const std::function<void()>& unavailable) {
@@ -72,29 +198,30 @@ void cannotStart(int request, const std::function<void()>& unavailable) {
     ended(request);
 }
 
-void start(int request, QByteArray bytes, int rate, const std::function<void()>& unavailable) {
-    endCurrent();
-    if (overtaken(request)) return;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+QAudioFormat formatAt(int rate) {
     QAudioFormat format;
     format.setSampleRate(rate);
     format.setChannelCount(2);
     format.setSampleFormat(QAudioFormat::Int16);
-    if (device.isNull() || !device.isFormatSupported(format)) return cannotStart(request, unavailable);
-    if (overtaken(request)) return ended(request);
-    auto sound = std::make_unique<Sound>();
-    sound->bytes = std::move(bytes);
-    // A tone of a step is shorter than the buffer: silence after it fills it.
-    const qsizetype least =
-        static_cast<qsizetype>(rate * kLeastSeconds) * 2 * qsizetype(sizeof(std::int16_t));
-    if (sound->bytes.size() < least) sound->bytes.append(least - sound->bytes.size(), '\0');
-    sound->buffer.setBuffer(&sound->bytes);
-    sound->buffer.open(QIODevice::ReadOnly);
-    sound->sink = std::make_unique<QAudioSink>(device, format);
+    return format;
+}
+
+enum class Started { Playing, NoDevice, NoAnswer };
+
+// The sink started on the default device, unless there is none, or the sound
+// server does not answer.
+Started startSink(int request, const QAudioFormat& format) {
+    engines().watch();
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull() || !device.isFormatSupported(format)) {
+        engines().done();
+        return Started::NoDevice;
+    }
+    current()->sink = std::make_unique<QAudioSink>(device, format);
     // A short buffer starts the sound at once: the server plays a stream only
     // once its buffer has filled, and a sound stopped before that is never heard.
-    sound->sink->setBufferSize(format.bytesForDuration(kBufferMicroseconds));
-    QAudioSink* sink = sound->sink.get();
+    current()->sink->setBufferSize(format.bytesForDuration(kBufferMicroseconds));
+    QAudioSink* sink = current()->sink.get();
     QObject::connect(sink, &QAudioSink::stateChanged, sink, [request, sink](QAudio::State state) {
         if (state == QAudio::IdleState || state == QAudio::StoppedState) {
             ended(request);
@@ -107,12 +234,44 @@ void start(int request, QByteArray bytes, int rate, const std::function<void()>&
                 Qt::QueuedConnection);
         }
     });
-    current() = std::move(sound);
+    current()->buffer.seek(0);
     sink->start(&current()->buffer);
-    if (sink->error() != QAudio::NoError) {
-        endCurrent();
-        cannotStart(request, unavailable);
+    engines().done();
+    const QAudio::Error error = sink->error();
+    if (error == QAudio::NoError) return Started::Playing;
+    QObject::disconnect(sink, &QAudioSink::stateChanged, sink, nullptr);
+    current()->sink.reset();
+    return error == QAudio::FatalError ? Started::NoAnswer : Started::NoDevice;
+}
+
+void start(int request, QByteArray bytes, int rate, const std::function<void()>& unavailable) {
+    endCurrent();
+    if (overtaken(request)) return;
+    const QAudioFormat format = formatAt(rate);
+    current() = std::make_unique<Sound>();
+    current()->bytes = std::move(bytes);
+    // A tone of a step is shorter than the buffer: silence after it fills it.
+    const qsizetype least =
+        static_cast<qsizetype>(rate * kLeastSeconds) * 2 * qsizetype(sizeof(std::int16_t));
+    if (current()->bytes.size() < least) current()->bytes.append(least - current()->bytes.size(), '\0');
+    current()->buffer.setBuffer(&current()->bytes);
+    current()->buffer.open(QIODevice::ReadOnly);
+    engines().takeTheirEvents();
+    Started started = startSink(request, format);
+    // A sink that failed took its events as it went, a later sound's among
+    // them, which then played in place of this one.
+    if (overtaken(request)) return;
+    // A sound server that has come back since the engines gave up on it.
+    if (started != Started::Playing) {
+        engines().takeTheirEvents();
+        if (started == Started::NoAnswer) engines().unanswered();
+        if (engines().startThoseThatGaveUp()) started = startSink(request, format);
+        if (overtaken(request)) return;
+        if (started == Started::NoAnswer) engines().unanswered();
     }
+    if (started == Started::Playing) return engines().reached();
+    endCurrent();
+    cannotStart(request, unavailable);
 }
 
 // The sound's thread, and an object of it that runs what the GUI thread asks.
@@ -195,3 +354,5 @@ constexpr Module kModule{kModuleVersion, play, stop, playing};
 extern "C" Q_DECL_EXPORT const runtime::sound::Module* runtimeSoundModule() {
     return &runtime::sound::kModule;
 }
+
+#include "sound.moc"

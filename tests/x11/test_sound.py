@@ -231,6 +231,39 @@ class SoundInX(ProgramWindow, unittest.TestCase):
             self.assertNotIn("Sanitizer", errors)
             self.assertNotIn("runtime error", errors)
 
+    # A sound server that went away and came back, as after its crash and
+    # restart, plays the next sound asked for: the program asks it anew.
+    def test_a_sound_server_that_comes_back_plays_the_next_sound(self):
+        with SoundServer() as server:
+            self.start_program(server)
+            self.plot("1", "0")
+            self.record(server, "ctrl+l", seconds=4)
+            server.kill()
+            self.press_expecting_message("ctrl+l")
+            # Qt Multimedia tries the server once more on its own a few
+            # seconds later, and says so when it gives up.
+            said = self.error_output_until("pa_context_connect() failed")
+            server.start()
+            samples, (start, end) = self.record(server, "ctrl+l", seconds=5)
+            self.assertGreater((end - start) / RATE, 1.5, said)
+            self.close_and_expect_clean_exit()
+
+    def error_output_until(self, text):
+        """What the program wrote to its error output until text came."""
+        pipe = self.program.stderr
+        os.set_blocking(pipe.fileno(), False)
+        said = b""
+
+        def came():
+            nonlocal said
+            said += pipe.read() or b""
+            return text.encode() in said
+        try:
+            self.x.wait_for(came, f"«{text}» from the program", seconds=30)
+        finally:
+            os.set_blocking(pipe.fileno(), True)
+        return said.decode(errors="replace")
+
     # A fresh home without a session bus, as a pupil's account may have: a
     # sound played and the window closed leave no file there, and the program
     # starts no process, which strace would follow and wait for.
