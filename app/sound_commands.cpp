@@ -1,5 +1,11 @@
 #include "app/sound_commands.h"
 
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+
 #include "app/modules.h"
 #include "runtime/form.h"
 #include "runtime/sound/sound.h"
@@ -17,13 +23,18 @@ const runtime::sound::Module* soundModule() {
 }  // namespace
 
 void playSound(QWidget* window, const std::vector<std::int16_t>& samples, int rate, SoundUse use) {
-    const runtime::sound::Module* module = soundModule();
-    const bool played =
-        module && module->play(samples.data(), samples.size() / 2, rate) == runtime::sound::Played::Playing;
     // A message at a step of the point would stop the walk, and the screen
     // reader still says where the point is: the tones go silent.
-    if (played || use == SoundUse::Tone) return;
-    runtime::messageBox(window, "Звук недоступен: нет устройства вывода.");
+    std::function<void()> unavailable;
+    if (use == SoundUse::Asked)
+        unavailable = [window = QPointer<QWidget>(window)] {
+            if (window) runtime::messageBox(window, "Звук недоступен: нет устройства вывода.");
+        };
+    const runtime::sound::Module* module = soundModule();
+    if (module)
+        module->play(samples.data(), samples.size() / 2, rate, std::move(unavailable));
+    else if (unavailable)
+        unavailable();
 }
 
 void stopSound() {

@@ -46,7 +46,7 @@ clang=("clang-$clang_version" "libclang-rt-$clang_version-dev")
 printing=(cups printer-driver-cups-pdf)
 # The tests of the line heard: a sound server of their own with a sink that
 # plays nowhere, and parec to record it.
-sound=(pulseaudio pulseaudio-utils)
+sound=(pulseaudio pulseaudio-utils strace)
 # The format and code checks, the validators of the menu entry and the
 # metadata, lintian for the package, which reads the manual page with man,
 # hardening-check (in devscripts) for the package's program, and poppler's

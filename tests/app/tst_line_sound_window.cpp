@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "app/sound_commands.h"
 #include "tests/form_fixture.h"
 
 class TestLineSoundWindow : public QObject {
@@ -71,16 +72,21 @@ private slots:
 
 private:
     // "title|text" of the message box that act opened, which is then closed;
-    // empty when none opened.
+    // empty when none opened. The sound module tries the sound on a thread of
+    // its own, and a message comes once it has given up.
     QString messageAfter(const std::function<void()>& act) const {
         QString seen;
-        QTimer::singleShot(0, [&seen] {
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [&seen] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 seen = box->windowTitle() + "|" + box->text();
                 box->buttons().constFirst()->click();
             }
         });
+        closer.start();
         act();
+        if (!QTest::qWaitFor([] { return !app::soundPlaying(); }, 10000)) return "the sound still starts";
         QCoreApplication::processEvents();
         return seen;
     }

@@ -13,6 +13,7 @@ import array
 import math
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -54,19 +55,48 @@ class SoundServer:
         modules = [f"--load=module-native-protocol-unix socket={self.socket} auth-anonymous=1"]
         if self.sink:
             modules.insert(0, f"--load=module-null-sink sink_name={SINK} rate={RATE} channels=2")
+        self.command = [pulseaudio, "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+                        "--use-pid-file=no", "--system=no", "--log-target=stderr", *modules]
         self.log = open(os.path.join(self.tmp, "pulseaudio.log"), "w")
-        self.process = subprocess.Popen(
-            [pulseaudio, "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "--use-pid-file=no",
-             "--system=no", "--log-target=stderr", *modules],
-            env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
+        self.start()
+        return self
+
+    def start(self):
+        """Starts the server and waits until it answers."""
+        self.process = subprocess.Popen(self.command, env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
                 raise AssertionError("pulseaudio stopped:\n" + self.log_text())
             if subprocess.run([self.pactl, "info"], env=self.env, capture_output=True).returncode == 0:
-                return self
+                return
             time.sleep(0.1)
         raise AssertionError("pulseaudio did not answer:\n" + self.log_text())
+
+    def kill(self):
+        """Ends the server at once, as a crash would, and waits for its end."""
+        self.process.kill()
+        self.process.wait(10)
+
+    def pause(self):
+        """Stops the server, as a server that hangs: it answers nothing until resume()."""
+        self.process.send_signal(signal.SIGSTOP)
+
+    def resume(self):
+        self.process.send_signal(signal.SIGCONT)
+
+    def wait_for_stream(self):
+        """Waits until a program's stream plays into the server."""
+        def streams():
+            done = subprocess.run([self.pactl, "list", "short", "sink-inputs"], env=self.env,
+                                  capture_output=True, text=True, timeout=10)
+            return done.stdout.strip()
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            if streams():
+                return
+            time.sleep(0.05)
+        raise AssertionError("no stream came to the sound server")
 
     def log_text(self):
         self.log.flush()
@@ -98,6 +128,8 @@ class SoundServer:
             self.recorder.kill()
             self.recorder.wait(5)
         if self.process:
+            if self.process.poll() is None:
+                self.resume()
             end_server(self.process)
         self.log.close()
         shutil.rmtree(self.tmp, ignore_errors=True)

@@ -11,11 +11,14 @@ sound starts, which is where the line enters the panel."""
 
 import math
 import os
+import shlex
+import shutil
 import sys
+import tempfile
 import time
 import unittest
 
-from form1 import PANEL_INSIDE
+from form1 import PANEL_INSIDE, PANEL_INSIDE_SIZE
 from program_window import ProgramWindow
 from sound_server import RATE, SoundServer, loudness, pitch_track, sounding
 from xsession import XSession
@@ -23,6 +26,7 @@ from xsession import XSession
 PROGRAM = None  # the built program, given on the command line
 
 TICK_PITCH = 6000  # far above every tone and its harmonics
+CELL_RULE = (222, 226, 234)  # the squared paper's rules between the fifth ones
 
 
 def seconds_at(twips):
@@ -141,13 +145,16 @@ class SoundInX(ProgramWindow, unittest.TestCase):
                 self.assertAlmostEqual(heard, when, delta=0.015)
             self.close_and_expect_clean_exit()
 
+    def plot_and_click_the_panel(self, server):
+        self.start_program(server)
+        self.plot("1", "0")
+        # A click on the panel gives it the focus, and holds a point there.
+        panel = self.at(PANEL_INSIDE)
+        self.x.click(panel[0] + 200, panel[1] + 150)
+
     def test_space_plays_and_stops_and_each_step_of_the_point_sounds(self):
         with SoundServer() as server:
-            self.start_program(server)
-            self.plot("1", "0")
-            # A click on the panel gives it the focus, and holds a point there.
-            panel = self.at(PANEL_INSIDE)
-            self.x.click(panel[0] + 200, panel[1] + 150)
+            self.plot_and_click_the_panel(server)
             # The null sink plays a stream some time after it came, which the
             # waits leave room for.
             server.start_recording()
@@ -172,6 +179,127 @@ class SoundInX(ProgramWindow, unittest.TestCase):
             self.plot("1", "0")
             self.press_expecting_message("ctrl+l")
             self.close_and_expect_clean_exit()
+
+    # While the sound server does not answer, the window goes on: the stop,
+    # the sound asked for again and a step's tone wait on their own thread,
+    # and the squared paper comes on the screen meanwhile.
+    def test_the_window_answers_while_the_sound_server_does_not(self):
+        with SoundServer() as server:
+            self.plot_and_click_the_panel(server)
+            self.x.key("space")
+            server.wait_for_stream()
+            server.pause()
+            try:
+                self.x.key("ctrl+l")
+                self.x.key("space")
+                self.x.key("Right")
+                self.x.key("ctrl+g")
+                self.x.wait_for(lambda: self.squared_paper_shown(), "the squared paper with the sound server stopped")
+            finally:
+                server.resume()
+            self.close_and_expect_clean_exit()
+
+    def squared_paper_shown(self):
+        left, top = self.at(PANEL_INSIDE)
+        width, height = PANEL_INSIDE_SIZE
+        return self.x.screenshot().count((left, top, left + width, top + height), CELL_RULE) > 1000
+
+    # Every way out while a sound plays ends it first: no crash, and nothing a
+    # sanitizer reports.
+    def start_a_sound(self, server):
+        self.start_program(server)
+        self.start_a_sound_in_the_window(server)
+
+    def start_a_sound_in_the_window(self, server):
+        self.plot("1", "0")
+        self.x.key("ctrl+l")
+        server.wait_for_stream()
+
+    def test_closing_the_window_while_a_sound_plays(self):
+        with SoundServer() as server:
+            self.start_a_sound(server)
+            self.close_and_expect_clean_exit()
+
+    def test_the_display_going_while_a_sound_plays(self):
+        with SoundServer() as server:
+            self.start_a_sound(server)
+            self.x.xvfb.kill()
+            status = self.program.wait(20)
+            errors = self.program.stderr.read().decode(errors="replace")
+            # Qt ends the program with 1 when its display breaks.
+            self.assertEqual(status, 1, errors)
+            self.assertNotIn("Sanitizer", errors)
+            self.assertNotIn("runtime error", errors)
+
+    # A sound server that went away and came back, as after its crash and
+    # restart, plays the next sound asked for: the program asks it anew.
+    def test_a_sound_server_that_comes_back_plays_the_next_sound(self):
+        with SoundServer() as server:
+            self.start_program(server)
+            self.plot("1", "0")
+            self.record(server, "ctrl+l", seconds=4)
+            server.kill()
+            self.press_expecting_message("ctrl+l")
+            # Qt Multimedia tries the server once more on its own a few
+            # seconds later, and says so when it gives up.
+            said = self.error_output_until("pa_context_connect() failed")
+            server.start()
+            samples, (start, end) = self.record(server, "ctrl+l", seconds=5)
+            self.assertGreater((end - start) / RATE, 1.5, said)
+            self.close_and_expect_clean_exit()
+
+    def error_output_until(self, text):
+        """What the program wrote to its error output until text came."""
+        pipe = self.program.stderr
+        os.set_blocking(pipe.fileno(), False)
+        said = b""
+
+        def came():
+            nonlocal said
+            said += pipe.read() or b""
+            return text.encode() in said
+        try:
+            self.x.wait_for(came, f"«{text}» from the program", seconds=30)
+        finally:
+            os.set_blocking(pipe.fileno(), True)
+        return said.decode(errors="replace")
+
+    # A fresh home without a session bus, as a pupil's account may have: a
+    # sound played and the window closed leave no file there, and the program
+    # starts no process, which strace would follow and wait for.
+    def test_a_sound_leaves_no_file_and_no_process_behind(self):
+        strace = shutil.which("strace")
+        if not strace:
+            self.skipTest("strace is not installed (scripts/setup.sh test installs it)")
+        home = tempfile.mkdtemp(prefix="lineplot-home-")
+        self.addCleanup(shutil.rmtree, home, ignore_errors=True)
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                     "XDG_STATE_HOME", "PULSE_COOKIE"):
+            self.x.env.pop(name, None)
+        self.x.env["HOME"] = home
+        # LeakSanitizer stops the process's threads through ptrace, which a
+        # process strace follows cannot.
+        if "ASAN_OPTIONS" in self.x.env:
+            self.x.env["ASAN_OPTIONS"] += ":detect_leaks=0"
+        log = os.path.join(self.x.tmp, "strace.log")
+        traced = os.path.join(self.x.tmp, "traced-lineplot")
+        with open(traced, "w") as script:
+            script.write(f'#!/bin/sh\nexec {shlex.quote(strace)} -f -qq -e trace=execve -o {shlex.quote(log)} '
+                         f'{shlex.quote(PROGRAM)}\n')
+        os.chmod(traced, 0o755)
+        with SoundServer() as server:
+            ProgramWindow.start_program(self, traced, PULSE_SERVER=server.env["PULSE_SERVER"])
+            self.start_a_sound_in_the_window(server)
+            self.close_and_expect_clean_exit()
+        with open(log, encoding="utf-8", errors="replace") as trace:
+            started = [line.strip() for line in trace if "execve(" in line]
+        with self.subTest("no process started"):
+            self.assertEqual(len(started), 1, "\n".join(started))
+            self.assertIn(PROGRAM, started[0])
+        with self.subTest("no file written"):
+            written = [os.path.join(folder, name) for folder, folders, files in os.walk(home)
+                       for name in folders + files]
+            self.assertEqual(written, [])
 
 
 if __name__ == "__main__":
