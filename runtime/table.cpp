@@ -101,11 +101,18 @@ void Table::showVisibility() {
     BoxedControl::showVisibility();
 }
 
-// The table and its headers take the box's font.
+// The table and its headers take the box's font, each set on its own: Qt
+// hands a font down to the children by their index, and a scroll bar that
+// the new size shows or hides moves its container to the end of the table's
+// children meanwhile, so that the child after it would keep the older font.
 void Table::showZoom() {
+    const QFont font = fontAt(zoom());
     widget_->setGeometry(boxAt(zoom()));
-    widget_->setFont(fontAt(zoom()));
-    if (widget_->table) widget_->table->resizeRowsToContents();
+    widget_->setFont(font);
+    if (TextTable* table = widget_->table) {
+        for (QWidget* part : widget_->findChildren<QWidget*>()) part->setFont(font);
+        table->resizeRowsToContents();
+    }
 }
 
 void Table::showContents() {
