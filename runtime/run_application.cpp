@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 
+#include <algorithm>
 #include <thread>
 
 #include "runtime/pixels.h"
@@ -14,11 +17,39 @@ namespace runtime {
 
 namespace {
 
+// Fusion sizes a menu item for a check column of 12 pixels, then draws the
+// column 0.79 times as wide as the item is high. At a large zoom the items are
+// high, the column takes the room the text was sized for, and Fusion elides
+// the text: «Предварител…й просмотр…». So an item is made as wide as the text
+// needs beside the column as drawn.
+class ZoomedMenuStyle final : public QProxyStyle {
+public:
+    ZoomedMenuStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (type != CT_MenuItem || !item || item->menuItemType == QStyleOptionMenuItem::Separator)
+            return size;
+        const int drawnColumn =
+            std::max(static_cast<int>(size.height() * kCheckColumnShare), item->maxIconWidth);
+        size.setWidth(std::max(size.width(), contents.width() + drawnColumn + kTextMargins));
+        return size;
+    }
+
+private:
+    static constexpr double kCheckColumnShare = 0.79;
+    // Fusion's margins around an item's text beside the check column: 7
+    // pixels before the text, and the right border but 2 after it.
+    static constexpr int kTextMargins = 20;
+};
+
 void prepareStyle(const Program& program) {
     setProgram(program);
     // One look everywhere: the desktop's theme would change the sizes of
     // frames and the look of text boxes under the layout.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new ZoomedMenuStyle);
     QApplication::setFont(toQFont(Font{9.75}));
     // Lets a desktop match the window to its menu entry.
     QGuiApplication::setDesktopFileName(toQString(program.desktopFileName));

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QNativeGestureEvent>
+#include <QPaintEngine>
 #include <QPointingDevice>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,6 +18,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -106,6 +109,51 @@ void addZoomColumn() {
     for (int percent : {67, 100, 150, 200, 500})
         QTest::newRow(qPrintable(QString("%1 %").arg(percent))) << percent;
 }
+
+// A paint device that keeps the text drawn on it, in the order it is drawn,
+// and nothing else: the words a menu shows, elided or whole.
+class DrawnText final : public QPaintDevice {
+public:
+    explicit DrawnText(QSize size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    const QString& text() const { return engine_.text; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth: return size_.width();
+            case PdmHeight: return size_.height();
+            case PdmWidthMM: return size_.width() * 254 / 960;
+            case PdmHeightMM: return size_.height() * 254 / 960;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY: return 96;
+            case PdmDepth: return 32;
+            case PdmNumColors: return INT_MAX;
+            case PdmDevicePixelRatio: return 1;
+            case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    struct Engine final : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { text += item.text(); }
+        Type type() const override { return User; }
+        QString text;
+    };
+    QSize size_;
+    mutable Engine engine_;
+};
 
 }  // namespace
 
@@ -581,6 +629,50 @@ private slots:
         shown->form->resetZoom();
         QCOMPARE(popupPoints(popup),
                  popup == "tooltip" ? QFontInfo(QApplication::font()).pointSizeF() : atDefault);
+    }
+
+    // Every item of a menu reads whole, its shortcut beside it, at every
+    // step: the menu is as wide as its longest item at that zoom. Qt's
+    // offscreen screen is 800 px square, too small for the largest steps; the
+    // suite runs this once more on a screen of 1280 x 1024, where all fit.
+    void everyMenuItemReadsWholeAtEveryZoom_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("percent");
+        for (const char* menu : {"picture menu", "box menu"})
+            for (int percent : runtime::kZoomSteps)
+                QTest::addRow("%s, %d %%", menu, percent) << QString(menu) << percent;
+    }
+    void everyMenuItemReadsWholeAtEveryZoom() {
+        QFETCH(QString, menu);
+        QFETCH(int, percent);
+        plot("1", "5");
+        shown->form->setZoom(percent);
+        QWidget* target = shown->widget(menu == "box menu" ? "Text1" : "Picture1");
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                  target->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(target, &request);
+        auto* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY2(opened, "the menu did not open");
+        const QRect screen = opened->screen()->availableGeometry();
+        if (opened->sizeHint().width() > screen.width() || opened->sizeHint().height() > screen.height()) {
+            opened->close();
+            QSKIP("the menu is larger than this screen; the suite runs this on a classroom's screen too");
+        }
+        DrawnText drawn(opened->size());
+        opened->render(&drawn);
+        QStringList cut;
+        int items = 0;
+        for (QAction* item : opened->actions()) {
+            if (item->isSeparator() || !item->isVisible()) continue;
+            ++items;
+            for (QString part : item->text().split('\t')) {
+                part.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&');
+                if (!drawn.text().contains(part)) cut << part;
+            }
+        }
+        opened->close();
+        QVERIFY(items >= 5);
+        QVERIFY2(cut.isEmpty(), qPrintable("not drawn whole: «" + cut.join("», «") + "» in " + drawn.text()));
     }
 
 private:
