@@ -20,8 +20,8 @@ namespace {
 // Fusion sizes a menu item for a check column of 12 pixels, then draws the
 // column 0.79 times as wide as the item is high. At a large zoom the items are
 // high, the column takes the room the text was sized for, and Fusion elides
-// the text: «Предварител…й просмотр…». So an item is made as wide as the text
-// needs beside the column as drawn.
+// the middle of a long text. So an item is made as wide as the text needs
+// beside the column as drawn.
 class ZoomedMenuStyle final : public QProxyStyle {
 public:
     ZoomedMenuStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
