@@ -535,6 +535,69 @@ private slots:
         QVERIFY(inView(*scroll, *target));
     }
 
+    // At 200 % in a window of 1024 x 768, Tab or Shift+Tab brings the whole
+    // control it reaches into view, with a margin of 120 twips where the
+    // window reaches that far, and with its prompt and the notes under the
+    // boxes; a control larger than the view shows as much of itself as fits.
+    void tabBringsTheControlWithItsPromptIntoView_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<bool>("fromTheFarCorner");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("with");
+        const QStringList k{"Label3", "Notes"}, b{"Label4", "Notes"};
+        QTest::newRow("the box for k, by Tab from the table")
+            << "ValuesTable" << false << true << "Text1" << k;
+        QTest::newRow("the box for k, by Shift+Tab from ЖМИ!") << "Command2" << true << true << "Text1" << k;
+        QTest::newRow("the box for b, by Tab from ЖМИ!") << "Command2" << false << true << "Text2" << b;
+        QTest::newRow("the box for b, by Shift+Tab from the panel")
+            << "Picture1" << true << true << "Text2" << b;
+        QTest::newRow("ЖМИ!, by Tab from the box for k")
+            << "Text1" << false << true << "Command2" << QStringList();
+        QTest::newRow("the panel, by Tab from the box for b")
+            << "Text2" << false << true << "Picture1" << QStringList();
+        QTest::newRow("the table, by Tab from the panel")
+            << "Picture1" << false << false << "ValuesTable" << QStringList();
+    }
+    void tabBringsTheControlWithItsPromptIntoView() {
+        QFETCH(QString, from);
+        QFETCH(bool, backwards);
+        QFETCH(bool, fromTheFarCorner);
+        QFETCH(QString, to);
+        QFETCH(QStringList, with);
+        plot("2x", "-3");  // a note for k, under the boxes
+        QTest::keyClick(shown->widget("Command2"), Qt::Key_T, Qt::ControlModifier);
+        restore(QSize(1024, 768));
+        shown->form->setZoom(200);
+        QCoreApplication::processEvents();
+        QVERIFY(shown->widget("Notes")->isVisible());
+        auto* scroll = shown->widget<QScrollArea>("Form1_scroll");
+        QScrollBar* across = scroll->horizontalScrollBar();
+        QScrollBar* down = scroll->verticalScrollBar();
+        QVERIFY(across->maximum() > 0 && down->maximum() > 0);
+        shown->widget(from.toUtf8().constData())->setFocus(Qt::OtherFocusReason);
+        across->setValue(fromTheFarCorner ? across->maximum() : 0);
+        down->setValue(fromTheFarCorner ? down->maximum() : 0);
+
+        QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab);
+        QWidget* target = shown->widget(to.toUtf8().constData());
+        QVERIFY2(target == QApplication::focusWidget() || target->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(QApplication::focusWidget()->objectName()));
+        QWidget* client = shown->widget("Form1_client");
+        const QRect view(client->mapFrom(scroll->viewport(), QPoint(0, 0)), scroll->viewport()->size());
+        const QRect box = target->geometry();
+        QCOMPARE((box & view).size(), box.size().boundedTo(view.size()));
+        const int margin = edge(120, 200);
+        if (box.width() + 2 * margin <= view.width() && box.height() + 2 * margin <= view.height())
+            QVERIFY2(view.contains(box.adjusted(-margin, -margin, margin, margin) & client->rect()),
+                     qPrintable(describe(box) + " in " + describe(view)));
+        for (const QString& name : with) {
+            const QRect label = shown->widget(name.toUtf8().constData())->geometry();
+            QVERIFY2(view.contains(label),
+                     qPrintable(name + " at " + describe(label) + ", the view " + describe(view)));
+        }
+    }
+
     // Ctrl+9: the largest step at which what shows fits the window's client
     // area without scroll bars. After a graph what shows reaches 10935 x 5175
     // twips, 729 x 345 px at 100 %, and with the table of values 729 x 513.
@@ -561,10 +624,7 @@ private slots:
         QFETCH(int, percent);
         plot("1", "5");
         if (table) QTest::keyClick(shown->widget("Command2"), Qt::Key_T, Qt::ControlModifier);
-        QWidget* window = shown->form->window();
-        window->showNormal();
-        window->resize(client);
-        QTRY_COMPARE(window->size(), client);
+        restore(client);
         shown->form->setZoom(300);
         QTest::keyClick(shown->widget("Text1"), Qt::Key_9, Qt::ControlModifier);
         QCOMPARE(shown->form->zoom(), percent);
@@ -738,11 +798,12 @@ private:
         return seen.contains(where.center()) || seen.contains(where.topLeft() + QPoint(10, 10));
     }
 
-    void restore() {
+    // The window restored, by default to the layout's own size.
+    void restore(QSize size = QSize(312, 212)) {
         QWidget* window = shown->form->window();
         window->showNormal();
-        window->resize(312, 212);
-        QTRY_COMPARE(window->size(), QSize(312, 212));
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
     }
 
     // Where each caption on the panel stands, in twips, and whether it shows.
