@@ -9,7 +9,13 @@
 #include <QStyleOptionMenuItem>
 
 #include <algorithm>
+#include <clocale>
+#include <cstring>
 #include <thread>
+
+#ifdef Q_OS_UNIX
+#include <langinfo.h>
+#endif
 
 #include "runtime/pixels.h"
 
@@ -45,6 +51,24 @@ private:
     static constexpr int kTextMargins = 20;
 };
 
+// Qt takes every text it hands to the system for UTF-8, whatever the locale,
+// but Xlib writes the window's title into the old WM_NAME property by the C
+// library's character type: under LANG=C it takes the UTF-8 bytes for
+// Latin-1, and a window manager or task bar that reads WM_NAME shows them
+// garbled. Qt 6 means to switch a locale that is not UTF-8 to its UTF-8 kind
+// as it starts, but Qt 6.4 leaves that out on Linux. So the run time does it
+// once Qt has set the locale up, where Qt has not: the character type alone,
+// so that numbers and dates keep the locale's own. Xlib then writes the title
+// as compound text, which carries Cyrillic in any locale.
+void useUtf8CharacterType() {
+#ifdef Q_OS_UNIX
+    const char* codeset = nl_langinfo(CODESET);
+    if (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0) return;
+    for (const char* utf8 : {"C.UTF-8", "C.utf8"})
+        if (std::setlocale(LC_CTYPE, utf8)) return;
+#endif
+}
+
 void prepareStyle(const Program& program) {
     setProgram(program);
     // One look everywhere: the desktop's theme would change the sizes of
@@ -68,6 +92,7 @@ void fillFontDatabase() {
 }  // namespace
 
 void prepareApplication(const Program& program) {
+    useUtf8CharacterType();
     prepareStyle(program);
     setWindowIcon(program);
 }
@@ -85,6 +110,8 @@ int runApplication(int argc, char** argv, const Project& project) {
     if (project.program.prepareFonts) fonts = std::jthread(project.program.prepareFonts);
     QApplication application(argc, argv);
     if (fonts.joinable()) fonts.join();
+    // No thread of the start-up runs while the locale changes.
+    useUtf8CharacterType();
     prepareStyle(project.program);
     // Qt connects its accessibility bridge to the session bus at the first
     // accessibility query, which the window would make as it shows. Where
