@@ -581,8 +581,9 @@ private slots:
 
         QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab);
         QWidget* target = shown->widget(to.toUtf8().constData());
-        QVERIFY2(target == QApplication::focusWidget() || target->isAncestorOf(QApplication::focusWidget()),
-                 qPrintable(QApplication::focusWidget()->objectName()));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QVERIFY2(target == focused || target->isAncestorOf(focused), qPrintable(focused->objectName()));
         QWidget* client = shown->widget("Form1_client");
         const QRect view(client->mapFrom(scroll->viewport(), QPoint(0, 0)), scroll->viewport()->size());
         const QRect box = target->geometry();
