@@ -19,6 +19,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <thread>
 
 #include "runtime/accessibility.h"
@@ -86,6 +89,7 @@ void checkRow(const ControlLayout& row) {
         {"isDefault", row.isDefault != unset.isDefault, bit(Kind::CommandButton)},
         {"accessibleName", !row.accessibleName.empty(),
          bit(Kind::TextBox) | bit(Kind::PictureBox) | bit(Kind::Table)},
+        {"notesLabel", !row.notesLabel.empty(), bit(Kind::TextBox)},
         {"tabIndex", row.tabIndex != unset.tabIndex, kBoxes},
     };
     for (const auto& use : uses) {
@@ -95,11 +99,49 @@ void checkRow(const ControlLayout& row) {
     }
 }
 
+// The room kept around a control that Tab scrolls into view, in twips.
+constexpr double kFocusMarginTwips = 120;
+
+// A stretch of the client area along one of its axes, in pixels.
+struct Span {
+    int from, to;
+};
+
+// Where a scroll bar stands once a view `room` long shows the first of the
+// spans, each inside the one before, that fits: the first one scrolling as
+// little as it can, any other with as much of the first one's start beside
+// it as fits; where none fits, the start of the last.
+int scrolledTo(int value, int room, std::initializer_list<Span> spans) {
+    const Span widest = *spans.begin();
+    for (const Span& span : spans) {
+        if (span.to - span.from > room) continue;
+        const int wanted = &span == spans.begin() ? value : widest.from;
+        return std::clamp(wanted, span.to - room, span.from);
+    }
+    return std::prev(spans.end())->from;
+}
+
+// Tab brings the whole control it reaches into view with what goes with it:
+// Qt's scroll area shows no more than the text cursor of a box.
+class ControlsScrollArea final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    std::function<void(QWidget* focused)> bringIntoView;
+
+protected:
+    bool focusNextPrevChild(bool next) override {
+        if (!QScrollArea::focusNextPrevChild(next)) return false;
+        if (QWidget* focused = focusWidget(); focused && bringIntoView) bringIntoView(focused);
+        return true;
+    }
+};
+
 }  // namespace
 
 // The window's whole client area is a scroll area over the controls, so that
 // whatever does not fit the window, restored, zoomed or on a small screen,
-// can still be reached; Tab scrolls the control it reaches into view.
+// can still be reached; Tab scrolls the control it reaches into view with its
+// prompt and its notes, and a margin around them.
 class FormWindow final : public QWidget {
 public:
     FormWindow(Form& form, const FormLayout& layout) : form_(form) {
@@ -109,7 +151,8 @@ public:
         restored_ = QSize(twipsToPixels(layout.clientWidth), twipsToPixels(layout.clientHeight));
         resize(restored_);
 
-        scroll = new QScrollArea(this);
+        scroll = new ControlsScrollArea(this);
+        scroll->bringIntoView = [this](QWidget* focused) { bringIntoView(focused); };
         scroll->setObjectName(name + QStringLiteral("_scroll"));
         scroll->viewport()->setObjectName(name + QStringLiteral("_viewport"));
         scroll->setFrameShape(QFrame::NoFrame);
@@ -126,8 +169,10 @@ public:
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
 
-    QScrollArea* scroll;
+    ControlsScrollArea* scroll;
     QWidget* client;  // the controls' parent; positions count from its corner
+    // The labels that Tab brings into view with a control placed on the window.
+    std::unordered_map<const QWidget*, std::vector<const QWidget*>> shownWith;
     const Form& form() const { return form_; }
 
     // A control placed right on the window tells the client area when it
@@ -236,6 +281,39 @@ protected:
 
 private:
     static constexpr int kZoomMarkMilliseconds = 1000;
+
+    // The control on the window that holds the focused widget, the labels
+    // that go with it, and a margin around them, as far as the client area
+    // reaches, are scrolled into view; where they do not fit, the control
+    // with its margin, or the control alone.
+    void bringIntoView(QWidget* focused) {
+        QWidget* control = focused;
+        while (control && control->parentWidget() != client) control = control->parentWidget();
+        if (!control) return;
+        const int margin = twipsToPixels(kFocusMarginTwips, form_.zoom() / 100.0);
+        const auto withMargin = [this, margin](const QRect& rect) {
+            return rect.adjusted(-margin, -margin, margin, margin) & client->rect();
+        };
+        const QRect own = control->geometry();
+        QRect group = own;
+        if (const auto found = shownWith.find(control); found != shownWith.end())
+            for (const QWidget* label : found->second)
+                if (!label->isHidden()) group |= label->geometry();
+        const QRect spaced = withMargin(own);
+        group = withMargin(group);
+        const QSize room = scroll->viewport()->size();
+        QScrollBar* across = scroll->horizontalScrollBar();
+        QScrollBar* down = scroll->verticalScrollBar();
+        across->setValue(scrolledTo(across->value(), room.width(),
+                                    {{group.left(), group.right() + 1},
+                                     {spaced.left(), spaced.right() + 1},
+                                     {own.left(), own.right() + 1}}));
+        down->setValue(scrolledTo(down->value(), room.height(),
+                                  {{group.top(), group.bottom() + 1},
+                                   {spaced.top(), spaced.bottom() + 1},
+                                   {own.top(), own.bottom() + 1}}));
+    }
+
     QLabel* zoomMark_ = nullptr;
     QTimer* zoomMarkTimer_ = nullptr;
 
@@ -306,7 +384,7 @@ Form::Form(const FormLayout& layout, Showing showing)
       window_(std::make_unique<FormWindow>(*this, layout)) {
     if (showing == Showing::AtOnce) show();
     std::vector<std::pair<int, QWidget*>> tabOrder;
-    std::vector<std::pair<int, QWidget*>> onWindow;
+    std::vector<std::pair<int, const Control*>> onWindow;
     std::unordered_map<std::string_view, bool> pictureHasLabels;
     for (const ControlLayout& row : layout.controls) {
         checkRow(row);
@@ -344,7 +422,7 @@ Form::Form(const FormLayout& layout, Showing showing)
         if (takesFocus(row.kind)) tabOrder.emplace_back(row.tabIndex, control->widget());
         if (!container && control->widget()) {
             window_->watch(control->widget());
-            onWindow.emplace_back(row.tabIndex, control->widget());
+            onWindow.emplace_back(row.tabIndex, control.get());
         }
         if (container && row.kind != Kind::Line) container->addContent(*control);
         byName_.emplace(control->name(), control.get());
@@ -362,8 +440,17 @@ Form::Form(const FormLayout& layout, Showing showing)
     std::stable_sort(onWindow.begin(), onWindow.end(), byTabIndex);
     std::vector<QWidget*> readingOrder;
     readingOrder.reserve(onWindow.size());
-    for (const auto& [tabIndex, widget] : onWindow) readingOrder.push_back(widget);
+    for (const auto& [tabIndex, control] : onWindow) readingOrder.push_back(control->widget());
     setFrameChildren(window_.get(), readingOrder);
+
+    // Tab brings a control into view with its prompt, the label just before
+    // it in that order, and with the label of its notes.
+    for (std::size_t i = 1; i < onWindow.size(); ++i)
+        if (dynamic_cast<const Label*>(onWindow[i - 1].second))
+            window_->shownWith[onWindow[i].second->widget()].push_back(onWindow[i - 1].second->widget());
+    for (const ControlLayout& row : layout.controls)
+        if (!row.notesLabel.empty())
+            window_->shownWith[control(row.name).widget()].push_back(get<Label>(row.notesLabel).widget());
 
     // Browsers' keys, whichever control has the focus; the keypad's plus,
     // minus and 0 reach the same shortcuts.

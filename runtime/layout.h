@@ -47,6 +47,10 @@ struct ControlLayout {
     int lineWidth = 1;                // a line's width in pixels
     bool isDefault = false;           // Enter in a text box of the form clicks it
     std::string_view accessibleName;  // for controls without a caption of their own
+    // A label that shows the notes of a text box: Tab brings it into view
+    // along with the box and its prompt, the label just before the box in the
+    // tab order.
+    std::string_view notesLabel;
     bool visible = true;
     int tabIndex = -1;  // none for a line
 };

@@ -6,8 +6,13 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 
+#include <algorithm>
+#include <clocale>
+#include <cstring>
 #include <thread>
 
 #if defined(__linux__) && QT_CONFIG(xcb)
@@ -19,17 +24,67 @@
 #define RUNTIME_READS_THE_X_DISPLAY 1
 #endif
 
+#ifdef Q_OS_UNIX
+#include <langinfo.h>
+#endif
+
 #include "runtime/pixels.h"
 
 namespace runtime {
 
 namespace {
 
+// Fusion sizes a menu item for a check column of 12 pixels, then draws the
+// column 0.79 times as wide as the item is high. At a large zoom the items are
+// high, the column takes the room the text was sized for, and Fusion elides
+// the middle of a long text. So an item is made as wide as the text needs
+// beside the column as drawn.
+class ZoomedMenuStyle final : public QProxyStyle {
+public:
+    ZoomedMenuStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (type != CT_MenuItem || !item || item->menuItemType == QStyleOptionMenuItem::Separator)
+            return size;
+        const int drawnColumn =
+            std::max(static_cast<int>(size.height() * kCheckColumnShare), item->maxIconWidth);
+        size.setWidth(std::max(size.width(), contents.width() + drawnColumn + kTextMargins));
+        return size;
+    }
+
+private:
+    static constexpr double kCheckColumnShare = 0.79;
+    // Fusion's margins around an item's text beside the check column: 7
+    // pixels before the text, and the right border but 2 after it.
+    static constexpr int kTextMargins = 20;
+};
+
+// Qt takes every text it hands to the system for UTF-8, whatever the locale,
+// but Xlib writes the window's title into the old WM_NAME property by the C
+// library's character type: under LANG=C it takes the UTF-8 bytes for
+// Latin-1, and a window manager or task bar that reads WM_NAME shows them
+// garbled. Qt 6 means to switch a locale that is not UTF-8 to its UTF-8 kind
+// as it starts, but Qt 6.4 leaves that out on Linux. So the run time does it
+// once Qt has set the locale up, where Qt has not: the character type alone,
+// so that numbers and dates keep the locale's own. Xlib then writes the title
+// as compound text, which carries Cyrillic in any locale.
+void useUtf8CharacterType() {
+#ifdef Q_OS_UNIX
+    const char* codeset = nl_langinfo(CODESET);
+    if (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0) return;
+    for (const char* utf8 : {"C.UTF-8", "C.utf8"})
+        if (std::setlocale(LC_CTYPE, utf8)) return;
+#endif
+}
+
 void prepareStyle(const Program& program) {
     setProgram(program);
     // One look everywhere: the desktop's theme would change the sizes of
     // frames and the look of text boxes under the layout.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new ZoomedMenuStyle);
     QApplication::setFont(toQFont(Font{9.75}));
     // Lets a desktop match the window to its menu entry.
     QGuiApplication::setDesktopFileName(toQString(program.desktopFileName));
@@ -101,6 +156,7 @@ void startNoSessionBus() {
 }  // namespace
 
 void prepareApplication(const Program& program) {
+    useUtf8CharacterType();
     prepareStyle(program);
     setWindowIcon(program);
 }
@@ -119,6 +175,8 @@ int runApplication(int argc, char** argv, const Project& project) {
     if (project.program.prepareFonts) fonts = std::jthread(project.program.prepareFonts);
     QApplication application(argc, argv);
     if (fonts.joinable()) fonts.join();
+    // No thread of the start-up runs while the locale changes.
+    useUtf8CharacterType();
     prepareStyle(project.program);
     // Qt connects its accessibility bridge to the session bus at the first
     // accessibility query, which the window would make as it shows. Where

@@ -4,16 +4,43 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "runtime/contrast.h"
 #include "runtime/pixels.h"
 
 namespace runtime {
 
 namespace {
+
+// Fusion marks the focused cell with a wash of the highlight that hardly shows
+// on white, 1.1:1. The cell is drawn without it, and a ring just inside the
+// cell marks the focus instead, as on the other controls: it stands at least
+// 3:1 against the cell's background, selected or not, on any palette.
+class FocusRingCells final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int ringWidth = 2;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem unmarked(option);
+        unmarked.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, unmarked, index);
+        if (!(option.state & QStyle::State_HasFocus)) return;
+        const QPalette::ColorGroup group =
+            option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        const QColor background = option.palette.color(
+            group, option.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Base);
+        drawRing(*painter, option.rect, ringWidth,
+                 focusColour(option.palette.color(group, QPalette::Highlight), {background}));
+    }
+};
 
 // The table proper, made when its box first shows; Ctrl+C copies what the
 // program gave for it, and is the table's rather than the window's.
@@ -23,11 +50,13 @@ public:
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setSelectionMode(QAbstractItemView::SingleSelection);
         setTabKeyNavigation(false);
+        setItemDelegate(cells);
         horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     }
 
     QString copied;
+    FocusRingCells* cells = new FocusRingCells(this);
 
 protected:
     bool event(QEvent* event) override {
@@ -101,11 +130,19 @@ void Table::showVisibility() {
     BoxedControl::showVisibility();
 }
 
-// The table and its headers take the box's font.
+// The table and its headers take the box's font, each set on its own: Qt
+// hands a font down to the children by their index, and a scroll bar that
+// the new size shows or hides moves its container to the end of the table's
+// children meanwhile, so that the child after it would keep the older font.
 void Table::showZoom() {
+    const QFont font = fontAt(zoom());
     widget_->setGeometry(boxAt(zoom()));
-    widget_->setFont(fontAt(zoom()));
-    if (widget_->table) widget_->table->resizeRowsToContents();
+    widget_->setFont(font);
+    if (TextTable* table = widget_->table) {
+        for (QWidget* part : widget_->findChildren<QWidget*>()) part->setFont(font);
+        table->cells->ringWidth = zoomedWidth(2, zoom());
+        table->resizeRowsToContents();
+    }
 }
 
 void Table::showContents() {

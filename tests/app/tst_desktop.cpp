@@ -4,11 +4,13 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "tests/form_fixture.h"
 
@@ -110,6 +112,8 @@ private slots:
     void everyEntryBoxHasABorderThatShowsOnTheWindow();
     void everyFocusableControlShowsTheFocus_data();
     void everyFocusableControlShowsTheFocus();
+    void theTablesFocusedCellHasAFrameThatShows_data();
+    void theTablesFocusedCellHasAFrameThatShows();
     void keysClickTheFocusedButton_data();
     void keysClickTheFocusedButton();
     void aHeldEnterClicksOnce();
@@ -285,6 +289,52 @@ void TestDesktop::everyFocusableControlShowsTheFocus() {
                             .arg(change.strong)
                             .arg(change.changed)
                             .arg(inner)));
+}
+
+void TestDesktop::theTablesFocusedCellHasAFrameThatShows_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("contrastColours");
+    QTest::addColumn<bool>("moved");  // by an arrow key, which selects the cell too
+    for (const auto& [palette, dark, contrastColours] :
+         {std::tuple{"light", false, false}, std::tuple{"dark", true, false},
+          std::tuple{"contrast", false, true}})
+        for (bool moved : {false, true})
+            QTest::addRow("%s, %s", palette, moved ? "a cell moved to" : "the first cell")
+                << dark << contrastColours << moved;
+}
+
+// Every pixel of the focused cell's outermost ring, two pixels wide, stands at
+// least 3:1 against the cell's background, and is that background again once
+// the focus has gone.
+void TestDesktop::theTablesFocusedCellHasAFrameThatShows() {
+    QFETCH(bool, dark);
+    QFETCH(bool, contrastColours);
+    QFETCH(bool, moved);
+    usePalette(dark);
+    showEverything();
+    QTest::keyClick(shown->widget("Text1"), Qt::Key_T, Qt::ControlModifier);
+    if (contrastColours) shown->pictureItem("contrastColours")->trigger();
+    auto* table = shown->widget<QTableWidget>("ValuesTable_cells");
+    table->setFocus(Qt::TabFocusReason);
+    QVERIFY(table->hasFocus());
+    if (moved) QTest::keyClick(table, Qt::Key_Right);
+    QCOMPARE(table->selectionModel()->isSelected(table->currentIndex()), moved);
+    const QRect cell = table->visualRect(table->currentIndex());
+    // The weakest contrast of the ring against the cell's inside, and that inside.
+    auto ring = [&cell](const QImage& image) {
+        const QColor background = inkIn(image, cell.adjusted(3, 3, -3, -3)).background;
+        double least = 21;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (!cell.adjusted(2, 2, -2, -2).contains(x, y))
+                    least = std::min(least, contrast(image.pixelColor(x, y), background));
+        return std::pair{least, background};
+    };
+    const auto [focused, background] = ring(table->viewport()->grab().toImage());
+    QVERIFY2(focused >= 3.0,
+             qPrintable(QString("%1:1 on %2").arg(focused, 0, 'f', 2).arg(background.name())));
+    dropFocus();
+    QCOMPARE(ring(table->viewport()->grab().toImage()).first, 1.0);
 }
 
 void TestDesktop::keysClickTheFocusedButton_data() {

@@ -103,6 +103,50 @@ private slots:
         QCOMPARE(shown->widget("ValuesTable_cells")->font().pixelSize(), 2 * fontAtNormal);
     }
 
+    // Zoom steps that come one after another, as a pupil presses the keys:
+    // each sets the font of the table, its cells and both its headers, and
+    // Ctrl+0 brings back just what 100 % showed.
+    void everyZoomStepSetsEveryFontOfTheTable_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("Ctrl+plus seven times, to 300 %") << int(Qt::Key_Plus) << 7;
+        QTest::newRow("Ctrl+plus nine times, to 500 %") << int(Qt::Key_Plus) << 9;
+        QTest::newRow("Ctrl+minus five times, to 50 %") << int(Qt::Key_Minus) << 5;
+    }
+    void everyZoomStepSetsEveryFontOfTheTable() {
+        QFETCH(int, key);
+        QFETCH(int, steps);
+        shown->plot("2", "-3");
+        QTest::keyClick(shown->widget("Text1"), Qt::Key_T, Qt::ControlModifier);
+        QTest::keyClick(shown->widget("Text1"), Qt::Key_K, Qt::ControlModifier);
+        shown->plot("1", "2");
+        shown->plot("-1", "4");
+        auto* table = shown->widget<QTableWidget>("ValuesTable_cells");
+        QVERIFY(table->isVisible());
+        QCOMPARE(table->rowCount(), 3);
+        QCoreApplication::processEvents();
+        const TableLook normal = lookOf(*table);
+        for (int step = 0; step < steps; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            const QStringList fonts = lookOf(*table).fonts;
+            const QString cells = fonts.front().section(' ', -2);
+            for (const QString& font : fonts)
+                QVERIFY2(font.endsWith(cells),
+                         qPrintable(font + " at " + QString::number(shown->form->zoom())));
+        }
+        QVERIFY(shown->form->zoom() != 100);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(shown->form->zoom(), 100);
+        QCoreApplication::processEvents();
+        const TableLook back = lookOf(*table);
+        QCOMPARE(back.fonts, normal.fonts);
+        QCOMPARE(back.columns, normal.columns);
+        QCOMPARE(back.rows, normal.rows);
+        QVERIFY2(back.columnHeaders == normal.columnHeaders, "the column headers are drawn otherwise");
+        QVERIFY2(back.rowHeaders == normal.rowHeaders, "the row headers are drawn otherwise");
+    }
+
 private:
     // Each row as "header|cell|cell...".
     QStringList cells() const {
@@ -121,6 +165,28 @@ private:
         QStringList names;
         for (int c = 0; c < table->columnCount(); ++c) names << table->horizontalHeaderItem(c)->text();
         return names;
+    }
+
+    // The fonts of the table and of its headers, the sizes of their
+    // sections, and the headers as drawn.
+    struct TableLook {
+        QStringList fonts;
+        QList<int> columns, rows;
+        QImage columnHeaders, rowHeaders;
+    };
+    static TableLook lookOf(QTableWidget& table) {
+        TableLook look;
+        QHeaderView* across = table.horizontalHeader();
+        QHeaderView* down = table.verticalHeader();
+        const std::pair<const char*, QWidget*> parts[] = {
+            {"the cells", &table}, {"the column headers", across}, {"the row headers", down}};
+        for (const auto& [name, part] : parts)
+            look.fonts << QString("%1 at %2 px").arg(name).arg(QFontInfo(part->font()).pixelSize());
+        for (int c = 0; c < table.columnCount(); ++c) look.columns << across->sectionSize(c);
+        for (int r = 0; r < table.rowCount(); ++r) look.rows << down->sectionSize(r);
+        look.columnHeaders = across->grab().toImage();
+        look.rowHeaders = down->grab().toImage();
+        return look;
     }
 
     std::unique_ptr<ShownForm1> shown;

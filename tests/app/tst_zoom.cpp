@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QNativeGestureEvent>
+#include <QPaintEngine>
 #include <QPointingDevice>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,6 +18,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -106,6 +109,51 @@ void addZoomColumn() {
     for (int percent : {67, 100, 150, 200, 500})
         QTest::newRow(qPrintable(QString("%1 %").arg(percent))) << percent;
 }
+
+// A paint device that keeps the text drawn on it, in the order it is drawn,
+// and nothing else: the words a menu shows, elided or whole.
+class DrawnText final : public QPaintDevice {
+public:
+    explicit DrawnText(QSize size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    const QString& text() const { return engine_.text; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth: return size_.width();
+            case PdmHeight: return size_.height();
+            case PdmWidthMM: return size_.width() * 254 / 960;
+            case PdmHeightMM: return size_.height() * 254 / 960;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY: return 96;
+            case PdmDepth: return 32;
+            case PdmNumColors: return INT_MAX;
+            case PdmDevicePixelRatio: return 1;
+            case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    struct Engine final : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { text += item.text(); }
+        Type type() const override { return User; }
+        QString text;
+    };
+    QSize size_;
+    mutable Engine engine_;
+};
 
 }  // namespace
 
@@ -487,6 +535,70 @@ private slots:
         QVERIFY(inView(*scroll, *target));
     }
 
+    // At 200 % in a window of 1024 x 768, Tab or Shift+Tab brings the whole
+    // control it reaches into view, with a margin of 120 twips where the
+    // window reaches that far, and with its prompt and the notes under the
+    // boxes; a control larger than the view shows as much of itself as fits.
+    void tabBringsTheControlWithItsPromptIntoView_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<bool>("fromTheFarCorner");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("with");
+        const QStringList k{"Label3", "Notes"}, b{"Label4", "Notes"};
+        QTest::newRow("the box for k, by Tab from the table")
+            << "ValuesTable" << false << true << "Text1" << k;
+        QTest::newRow("the box for k, by Shift+Tab from ЖМИ!") << "Command2" << true << true << "Text1" << k;
+        QTest::newRow("the box for b, by Tab from ЖМИ!") << "Command2" << false << true << "Text2" << b;
+        QTest::newRow("the box for b, by Shift+Tab from the panel")
+            << "Picture1" << true << true << "Text2" << b;
+        QTest::newRow("ЖМИ!, by Tab from the box for k")
+            << "Text1" << false << true << "Command2" << QStringList();
+        QTest::newRow("the panel, by Tab from the box for b")
+            << "Text2" << false << true << "Picture1" << QStringList();
+        QTest::newRow("the table, by Tab from the panel")
+            << "Picture1" << false << false << "ValuesTable" << QStringList();
+    }
+    void tabBringsTheControlWithItsPromptIntoView() {
+        QFETCH(QString, from);
+        QFETCH(bool, backwards);
+        QFETCH(bool, fromTheFarCorner);
+        QFETCH(QString, to);
+        QFETCH(QStringList, with);
+        plot("2x", "-3");  // a note for k, under the boxes
+        QTest::keyClick(shown->widget("Command2"), Qt::Key_T, Qt::ControlModifier);
+        restore(QSize(1024, 768));
+        shown->form->setZoom(200);
+        QCoreApplication::processEvents();
+        QVERIFY(shown->widget("Notes")->isVisible());
+        auto* scroll = shown->widget<QScrollArea>("Form1_scroll");
+        QScrollBar* across = scroll->horizontalScrollBar();
+        QScrollBar* down = scroll->verticalScrollBar();
+        QVERIFY(across->maximum() > 0 && down->maximum() > 0);
+        shown->widget(from.toUtf8().constData())->setFocus(Qt::OtherFocusReason);
+        across->setValue(fromTheFarCorner ? across->maximum() : 0);
+        down->setValue(fromTheFarCorner ? down->maximum() : 0);
+
+        QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab);
+        QWidget* target = shown->widget(to.toUtf8().constData());
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QVERIFY2(target == focused || target->isAncestorOf(focused), qPrintable(focused->objectName()));
+        QWidget* client = shown->widget("Form1_client");
+        const QRect view(client->mapFrom(scroll->viewport(), QPoint(0, 0)), scroll->viewport()->size());
+        const QRect box = target->geometry();
+        QCOMPARE((box & view).size(), box.size().boundedTo(view.size()));
+        const int margin = edge(120, 200);
+        if (box.width() + 2 * margin <= view.width() && box.height() + 2 * margin <= view.height())
+            QVERIFY2(view.contains(box.adjusted(-margin, -margin, margin, margin) & client->rect()),
+                     qPrintable(describe(box) + " in " + describe(view)));
+        for (const QString& name : with) {
+            const QRect label = shown->widget(name.toUtf8().constData())->geometry();
+            QVERIFY2(view.contains(label),
+                     qPrintable(name + " at " + describe(label) + ", the view " + describe(view)));
+        }
+    }
+
     // Ctrl+9: the largest step at which what shows fits the window's client
     // area without scroll bars. After a graph what shows reaches 10935 x 5175
     // twips, 729 x 345 px at 100 %, and with the table of values 729 x 513.
@@ -513,10 +625,7 @@ private slots:
         QFETCH(int, percent);
         plot("1", "5");
         if (table) QTest::keyClick(shown->widget("Command2"), Qt::Key_T, Qt::ControlModifier);
-        QWidget* window = shown->form->window();
-        window->showNormal();
-        window->resize(client);
-        QTRY_COMPARE(window->size(), client);
+        restore(client);
         shown->form->setZoom(300);
         QTest::keyClick(shown->widget("Text1"), Qt::Key_9, Qt::ControlModifier);
         QCOMPARE(shown->form->zoom(), percent);
@@ -583,6 +692,50 @@ private slots:
                  popup == "tooltip" ? QFontInfo(QApplication::font()).pointSizeF() : atDefault);
     }
 
+    // Every item of a menu reads whole, its shortcut beside it, at every
+    // step: the menu is as wide as its longest item at that zoom. Qt's
+    // offscreen screen is 800 px square, too small for the largest steps; the
+    // suite runs this once more on a screen of 1280 x 1024, where all fit.
+    void everyMenuItemReadsWholeAtEveryZoom_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("percent");
+        for (const char* menu : {"picture menu", "box menu"})
+            for (int percent : runtime::kZoomSteps)
+                QTest::addRow("%s, %d %%", menu, percent) << QString(menu) << percent;
+    }
+    void everyMenuItemReadsWholeAtEveryZoom() {
+        QFETCH(QString, menu);
+        QFETCH(int, percent);
+        plot("1", "5");
+        shown->form->setZoom(percent);
+        QWidget* target = shown->widget(menu == "box menu" ? "Text1" : "Picture1");
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                  target->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(target, &request);
+        auto* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY2(opened, "the menu did not open");
+        const QRect screen = opened->screen()->availableGeometry();
+        if (opened->sizeHint().width() > screen.width() || opened->sizeHint().height() > screen.height()) {
+            opened->close();
+            QSKIP("the menu is larger than this screen; the suite runs this on a classroom's screen too");
+        }
+        DrawnText drawn(opened->size());
+        opened->render(&drawn);
+        QStringList cut;
+        int items = 0;
+        for (QAction* item : opened->actions()) {
+            if (item->isSeparator() || !item->isVisible()) continue;
+            ++items;
+            for (QString part : item->text().split('\t')) {
+                part.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&');
+                if (!drawn.text().contains(part)) cut << part;
+            }
+        }
+        opened->close();
+        QVERIFY(items >= 5);
+        QVERIFY2(cut.isEmpty(), qPrintable("not drawn whole: «" + cut.join("», «") + "» in " + drawn.text()));
+    }
+
 private:
     static bool tipShown() {
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -646,11 +799,12 @@ private:
         return seen.contains(where.center()) || seen.contains(where.topLeft() + QPoint(10, 10));
     }
 
-    void restore() {
+    // The window restored, by default to the layout's own size.
+    void restore(QSize size = QSize(312, 212)) {
         QWidget* window = shown->form->window();
         window->showNormal();
-        window->resize(312, 212);
-        QTRY_COMPARE(window->size(), QSize(312, 212));
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
     }
 
     // Where each caption on the panel stands, in twips, and whether it shows.

@@ -50,7 +50,7 @@ void TestForm::aTableWithASlipIsRefused_data() {
         {.name = "Command1", .kind = Kind::CommandButton, .left = 10, .width = 900, .height = 300,
          .caption = "Жми", .background = kBlue, .font = {12, true}, .isDefault = true, .tabIndex = 1},
         {.name = "Text1", .kind = Kind::TextBox, .top = 400, .width = 900, .height = 300,
-         .caption = "1", .font = {12}, .accessibleName = "введите k", .tabIndex = 2},
+         .caption = "1", .font = {12}, .accessibleName = "введите k", .notesLabel = "Label1", .tabIndex = 2},
         {.name = "Line1", .kind = Kind::Line, .parent = "Picture1", .x1 = 1, .y1 = 2, .x2 = 300, .y2 = 400,
          .foreground = kBlue, .lineWidth = 2, .visible = false},
         {.name = "Label1", .kind = Kind::Label, .parent = "Picture1", .width = 600, .height = 255,
@@ -104,6 +104,17 @@ void TestForm::aTableWithASlipIsRefused_data() {
     QTest::newRow("an accessible name on a label")
         << Rows{{{.name = "Label4", .kind = Kind::Label, .accessibleName = "введите b"}}}
         << "control Label4 is a label, which has no accessibleName";
+    QTest::newRow("a notes label on a command button")
+        << Rows{{{.name = "Command1", .kind = Kind::CommandButton, .notesLabel = "Notes"},
+                 {.name = "Notes", .kind = Kind::Label}}}
+        << "control Command1 is a command button, which has no notesLabel";
+    QTest::newRow("a notes label that is no control")
+        << Rows{{{.name = "Text1", .kind = Kind::TextBox, .notesLabel = "Notes"}}}
+        << "no control named Notes";
+    QTest::newRow("a notes label that is a text box")
+        << Rows{{{.name = "Text1", .kind = Kind::TextBox, .notesLabel = "Text2"},
+                 {.name = "Text2", .kind = Kind::TextBox}}}
+        << "control Text2 is of another kind";
     QTest::newRow("a tab index on a line")
         << withPanel({{.name = "Line7", .kind = Kind::Line, .parent = "Picture1", .tabIndex = 3}})
         << "control Line7 is a line, which has no tabIndex";
