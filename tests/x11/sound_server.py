@@ -18,7 +18,7 @@ import tempfile
 import time
 import unittest
 
-from xsession import end_server
+from xsession import DEADLINE, end_server
 
 RATE = 44100
 SINK = "lineplot_test"
@@ -59,7 +59,7 @@ class SoundServer:
             [pulseaudio, "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "--use-pid-file=no",
              "--system=no", "--log-target=stderr", *modules],
             env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + DEADLINE
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
                 raise AssertionError("pulseaudio stopped:\n" + self.log_text())
@@ -79,8 +79,14 @@ class SoundServer:
         self.recorder = subprocess.Popen(
             [self.parec, f"--device={SINK}.monitor", "--format=s16le", f"--rate={RATE}", "--channels=2",
              "--latency-msec=10", "--raw", self.recording], env=self.env)
-        # parec connects before anything plays.
-        time.sleep(0.5)
+        # parec connects before anything plays: its stream stands among the
+        # server's recording streams.
+        deadline = time.monotonic() + DEADLINE
+        while not subprocess.run([self.pactl, "list", "short", "source-outputs"], env=self.env,
+                                 capture_output=True, text=True).stdout.strip():
+            if self.recorder.poll() is not None or time.monotonic() > deadline:
+                raise AssertionError("parec did not start recording:\n" + self.log_text())
+            time.sleep(0.05)
 
     def stop_recording(self):
         """The samples recorded, left and right in turn."""

@@ -13,7 +13,7 @@ import unittest
 
 from desktop_bus import DesktopBus, close, XSession
 from form1 import TITLE
-from xsession import SCREEN
+from xsession import DEADLINE, SCREEN
 
 PROGRAM = None  # the built program, given on the command line
 
@@ -52,7 +52,7 @@ class AccessibilityTree(unittest.TestCase):
             x.wait_for(lambda: self.children(frame) == AT_START, "the controls at the start")
             yield window, frame
             close(x, window)
-            self.assertEqual(program.wait(20), 0)
+            self.assertEqual(program.wait(DEADLINE), 0)
         finally:
             if program.poll() is None:
                 program.kill()
