@@ -112,8 +112,8 @@ class DebianPackage(unittest.TestCase):
         maintainer = run("dpkg-deb", "-f", deb, "Maintainer").stdout.strip()  # one field: its value alone
         files = os.path.join(work, "files")
         run("dpkg-deb", "-x", deb, files)
-        check_one_address_at_the_projects_host(self, APP_ID, maintainer,
-                                               os.path.join(files, "usr", "share", "metainfo", f"{APP_ID}.metainfo.xml"))
+        metainfo = os.path.join(files, "usr", "share", "metainfo", f"{APP_ID}.metainfo.xml")
+        check_one_address_at_the_projects_host(self, APP_ID, maintainer, metainfo)
         doc = os.path.join(files, "usr", "share", "doc", PACKAGE)
         with open(os.path.join(doc, "copyright"), encoding="utf-8") as copyright:
             self.assertIn(f"Upstream-Contact: {maintainer}\n", copyright.read())

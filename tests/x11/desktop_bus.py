@@ -8,6 +8,7 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import threading
 import time
 import tty
@@ -57,11 +58,29 @@ class DesktopBus:
         self.daemon.stdout.close()
 
 
+def _processes_of_its_own():
+    """The command that starts a program in a namespace of processes of its
+    own, where it sees no other process of the machine; empty where this
+    machine does not let the tests make one."""
+    alone = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child=SIGTERM"]
+    if not shutil.which("unshare") or os.geteuid() != 0:
+        return []
+    done = subprocess.run([*alone, "true"], capture_output=True, timeout=30)
+    return alone if done.returncode == 0 else []
+
+
 class Orca:
     """Orca speaking into its debug log, read as it speaks. Orca writes its
     log in blocks to a file but line by line to a terminal, so the log is a
     pseudo-terminal that a thread here drains; a test waits for the words it
-    needs rather than for a time. The whole log is kept in orca.log too."""
+    needs rather than for a time. The whole log is kept in orca.log too.
+
+    Orca will not start beside another Orca of the same user, and with
+    --replace ends it, wherever it runs: it finds them by their process name,
+    which Orca sets to «orca». So where it may, it runs among processes of its
+    own, where it finds none, and under its interpreter's name, by which no
+    other Orca finds it; the tests of other builds and clones on one machine
+    keep their own Orca."""
 
     def __init__(self, x):
         self.x = x
@@ -80,11 +99,20 @@ class Orca:
         # the machine's language, so that the tests know them.
         env = {name: value for name, value in self.x.env.items() if not name.startswith(("LANG", "LC_"))}
         env["LANG"] = "C.UTF-8"
-        self.process = subprocess.Popen(["orca", "--replace", f"--debug-file={os.ttyname(self._orcas_end)}"],
+        self.alone = _processes_of_its_own()
+        # Orca names its process through setproctitle where it can; this one
+        # leaves the name as it is.
+        unnamed = os.path.join(self.x.tmp, "orca-modules")
+        os.makedirs(unnamed, exist_ok=True)
+        with open(os.path.join(unnamed, "setproctitle.py"), "w", encoding="utf-8") as module:
+            module.write("def setproctitle(title):\n    pass\n")
+        env["PYTHONPATH"] = os.pathsep.join(filter(None, (unnamed, env.get("PYTHONPATH"))))
+        log = f"--debug-file={os.ttyname(self._orcas_end)}"
+        self.process = subprocess.Popen([*self.alone, sys.executable, shutil.which("orca"), "--replace", log],
                                         env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         import pyatspi  # the bus is known only now
-        self.x.wait_for(lambda: any(app is not None and app.name == "orca"
-                                    for app in pyatspi.Registry.getDesktop(0)), "Orca")
+        self.x.wait_for(lambda: self._check_running() and any(app is not None and app.name == "orca"
+                                                              for app in pyatspi.Registry.getDesktop(0)), "Orca")
         # Orca says it is on before it listens to anything else.
         self.wait_to_hear(["Screen reader on"], what="Orca's start")
         return self
@@ -113,9 +141,28 @@ class Orca:
                 with self._lock:
                     self._spoken.append(match.group(1))
 
+    def _check_running(self):
+        if self.process.poll() is not None:
+            raise AssertionError(f"Orca ended with {self.process.returncode}; another Orca of this user"
+                                 f"{'' if self.alone else ', on this machine'} may have replaced it")
+        return True
+
+    def _orca_itself(self):
+        """Orca's process: unshare's child where it has processes of its own,
+        since unshare passes no signal on."""
+        if not self.alone:
+            return self.process.pid
+        try:
+            with open(f"/proc/{self.process.pid}/task/{self.process.pid}/children", encoding="ascii") as children:
+                return int(children.read().split()[0])
+        except (OSError, IndexError, ValueError):
+            return None
+
     def stop(self):
         if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
+            orca = self._orca_itself()
+            if orca is not None:
+                os.kill(orca, signal.SIGTERM)
             try:
                 self.process.wait(10)
             except subprocess.TimeoutExpired:
@@ -144,6 +191,7 @@ class Orca:
             missing = [text for text in texts if not any(text in line for line in heard)]
             if not missing:
                 return heard
+            self._check_running()
             if time.monotonic() > deadline:
                 raise AssertionError(f"at «{what}» Orca did not say «{missing[0]}» within {seconds:.0f} s: {heard}")
             time.sleep(0.05)

@@ -37,7 +37,7 @@ class ProgramWindow:
         self.program = subprocess.Popen([program], env=dict(self.x.env, **env), stdout=subprocess.DEVNULL,
                                         stderr=subprocess.PIPE)
         self.addCleanup(stop_program, self.program)
-        self.window = self.x.wait_for(lambda: self.x.windows(TITLE), "the program's window")[0]
+        self.window = self.x.window_of_program(self.program, TITLE)
         self.x.wait_for(lambda: "MAXIMIZED_HORZ" in self.x.property(self.window, "_NET_WM_STATE"),
                         "the window to be maximized")
         self.left, self.top = first_frame(self.x, self.window)[:2]

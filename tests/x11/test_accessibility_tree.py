@@ -46,7 +46,7 @@ class AccessibilityTree(unittest.TestCase):
         checks its memory."""
         program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            window = x.wait_for(lambda: x.windows(TITLE), "the program's window")[0]
+            window = x.window_of_program(program, TITLE)
             x.wait_for(lambda: x.geometry(window)[2] > SCREEN[0] // 2, "the maximized size")
             frame = x.wait_for(lambda: self.frame_of(pyatspi, program.pid), "the program's frame")
             x.wait_for(lambda: self.children(frame) == AT_START, "the controls at the start")

@@ -99,7 +99,7 @@ class DarkDesktop(unittest.TestCase):
         env = dict(self.x.env, XDG_CURRENT_DESKTOP="KDE", KDE_SESSION_VERSION="5")
         self.program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.addCleanup(self.stop_program)
-        self.window = self.x.wait_for(lambda: self.x.windows(TITLE), "the program's window")[0]
+        self.window = self.x.window_of_program(self.program, TITLE)
         self.x.wait_for(lambda: "MAXIMIZED_HORZ" in self.x.property(self.window, "_NET_WM_STATE"),
                         "the window to be maximized")
         self.left, self.top, _, _ = first_frame(

@@ -62,7 +62,7 @@ class HeardByOrca(unittest.TestCase):
             program = subprocess.Popen([PROGRAM], env=x.env, stdout=subprocess.DEVNULL, stderr=errors)
             try:
                 step("start")
-                window = x.wait_for(lambda: x.windows(TITLE), "the program's window")[0]
+                window = x.window_of_program(program, TITLE)
                 x.wait_for(lambda: x.geometry(window)[2] > SCREEN[0] // 2, "the maximized size")
                 hears(f"{TITLE} frame", "y=kx+b push button")()
                 step("Enter on y=kx+b", keys("Return"), hears("return"))
@@ -70,7 +70,8 @@ class HeardByOrca(unittest.TestCase):
                 step("Tab, b", keys("Tab"), hears("введите b text"), typed("3"), hears("3"))
                 step("Enter", keys("Return"), hears(GRAPH))
                 step("Tab to the picture", keys("Tab"), hears("График", GRAPH))
-                step("Shift+F10 and Down", keys("shift+F10"), keys("Down"), hears("Копировать рисунок"))
+                step("Shift+F10 and Down", keys("shift+F10"), keys("Down"),
+                     hears("Копировать рисунок"))
                 step("Down", keys("Down"), hears("Сохранить рисунок"))
                 step("Escape", keys("Escape"), hears("График image", GRAPH))
                 # Back on the picture: the keys walk a point along the line.

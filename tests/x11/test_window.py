@@ -49,7 +49,7 @@ class ProgramInX(unittest.TestCase):
     def start_program(self, env):
         self.program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.addCleanup(stop_program, self.program)
-        self.window = self.x.wait_for(lambda: self.x.windows(TITLE), "the program's window")[0]
+        self.window = self.x.window_of_program(self.program, TITLE)
         self.x.wait_for(lambda: "MAXIMIZED_HORZ" in self.x.property(self.window, "_NET_WM_STATE"),
                         "the window to be maximized")
         self.x.wait_for(lambda: self.x.geometry(self.window)[2] > SCREEN[0] // 2, "the maximized size")
@@ -487,7 +487,7 @@ class ProgramWithoutWindowManager(unittest.TestCase):
         with XSession(window_manager=False) as x:
             program = subprocess.Popen([PROGRAM], env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
-                window = x.wait_for(lambda: x.windows(TITLE), "the program's window")[0]
+                window = x.window_of_program(program, TITLE)
                 x.wait_for(lambda: x.geometry(window) == (0, 0) + SCREEN, "the window to fill the screen")
                 self.assertEqual(x.screenshot_when(lambda image: image.pixel(*COMMAND1) == INVITATION_BUTTON)
                                  .pixel(*COMMAND1), INVITATION_BUTTON)

@@ -167,6 +167,24 @@ class XSession:
             time.sleep(0.05)
         raise AssertionError(f"timed out waiting for {what}")
 
+    def window_of_program(self, program, title):
+        """The window a program just started shows with title. A program that
+        ends first fails the wait at once, with what it said; one that shows
+        nothing by the deadline fails it with where its threads stand."""
+        def shown():
+            if program.poll() is not None:
+                said = program.stderr.read().decode(errors="replace") if program.stderr else ""
+                raise AssertionError(f"the program ended with {program.returncode} before its window showed:\n{said}")
+            return self.windows(title)
+        try:
+            return self.wait_for(shown, "the program's window")[0]
+        except AssertionError:
+            if program.poll() is None and shutil.which("gdb"):
+                stacks = subprocess.run(["gdb", "-batch", "-p", str(program.pid), "-ex", "thread apply all bt"],
+                                        capture_output=True, text=True, timeout=120).stdout
+                raise AssertionError(f"the program shows no window; its threads stand at:\n{stacks}") from None
+            raise
+
     def windows(self, title):
         out = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False)
         return [int(w) for w in out.split()]
