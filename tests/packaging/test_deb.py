@@ -12,6 +12,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 from form1 import TITLE  # noqa: E402
+from project_address import check_one_address_at_the_projects_host  # noqa: E402
 from xsession import XSession  # noqa: E402
 
 CPACK = BUILD = APP_ID = None  # given on the command line
@@ -109,9 +110,10 @@ class DebianPackage(unittest.TestCase):
 
     def maintainer_is_one_address(self, deb, work):
         maintainer = run("dpkg-deb", "-f", deb, "Maintainer").stdout.strip()  # one field: its value alone
-        self.assertRegex(maintainer, r"^[^<>]+ <[^<>@\s]+@[^<>@\s]+>$")
         files = os.path.join(work, "files")
         run("dpkg-deb", "-x", deb, files)
+        metainfo = os.path.join(files, "usr", "share", "metainfo", f"{APP_ID}.metainfo.xml")
+        check_one_address_at_the_projects_host(self, APP_ID, maintainer, metainfo)
         doc = os.path.join(files, "usr", "share", "doc", PACKAGE)
         with open(os.path.join(doc, "copyright"), encoding="utf-8") as copyright:
             self.assertIn(f"Upstream-Contact: {maintainer}\n", copyright.read())

@@ -1,12 +1,15 @@
 """Installs the built project into a staging folder and checks that every file
 lands where a desktop looks for it."""
 
+import gzip
 import os
 import re
 import subprocess
 import sys
 import tempfile
 import unittest
+
+from project_address import check_one_address_at_the_projects_host
 
 CMAKE = BUILD = APP_ID = None  # given on the command line
 LICENSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "LICENSE")
@@ -92,6 +95,17 @@ class InstallLayout(unittest.TestCase):
         text = "\n".join("" if line == " ." else line[1:] for line in licence[1:])
         with open(LICENSE, encoding="utf-8") as original:
             self.assertTrue(original.read().rstrip().endswith(text), text)
+
+    def test_the_copyright_file_the_changelog_and_the_metainfo_give_the_projects_own_address(self):
+        with open(os.path.join(self.prefix, "share/doc/lineplot/copyright"), encoding="utf-8") as copyright:
+            contact = re.search(r"^Upstream-Contact: (.*)$", copyright.read(), re.MULTILINE)
+        self.assertIsNotNone(contact)
+        maintainer = contact.group(1)
+        check_one_address_at_the_projects_host(self, APP_ID, maintainer,
+                                               os.path.join(self.prefix, f"share/metainfo/{APP_ID}.metainfo.xml"))
+        with gzip.open(os.path.join(self.prefix, "share/doc/lineplot/changelog.Debian.gz"), "rt",
+                       encoding="utf-8") as changelog:
+            self.assertIn(f"\n -- {maintainer}  ", changelog.read())
 
     def test_the_installed_program_is_a_native_executable(self):
         kind = subprocess.run(["file", "-b", os.path.join(self.prefix, "bin/lineplot")],

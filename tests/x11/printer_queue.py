@@ -21,7 +21,7 @@ import tempfile
 import time
 import unittest
 
-from xsession import end_server
+from xsession import DEADLINE, end_server
 
 CUPS_PDF_BACKEND = "/usr/lib/cups/backend/cups-pdf"
 CUPS_PDF_PPD = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"
@@ -140,7 +140,7 @@ class PrintServer:
         with open(self.stderr, "w", encoding="utf-8") as stderr:
             self.process = subprocess.Popen([self.cupsd, "-f", "-c", cupsd_conf, "-s", files_conf],
                                             stdout=subprocess.DEVNULL, stderr=stderr)
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + DEADLINE
         # lpstat -r ends well either way and says which.
         while self.run(self.lpstat, "-r", check=False).stdout.strip() != "scheduler is running":
             if self.process.poll() is not None:

@@ -19,7 +19,7 @@ import tempfile
 import time
 import unittest
 
-from xsession import end_server
+from xsession import DEADLINE, end_server
 
 RATE = 44100
 SINK = "lineplot_test"
@@ -64,7 +64,7 @@ class SoundServer:
     def start(self):
         """Starts the server and waits until it answers."""
         self.process = subprocess.Popen(self.command, env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + DEADLINE
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
                 raise AssertionError("pulseaudio stopped:\n" + self.log_text())
@@ -91,7 +91,7 @@ class SoundServer:
             done = subprocess.run([self.pactl, "list", "short", "sink-inputs"], env=self.env,
                                   capture_output=True, text=True, timeout=10)
             return done.stdout.strip()
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + DEADLINE
         while time.monotonic() < deadline:
             if streams():
                 return
@@ -109,8 +109,14 @@ class SoundServer:
         self.recorder = subprocess.Popen(
             [self.parec, f"--device={SINK}.monitor", "--format=s16le", f"--rate={RATE}", "--channels=2",
              "--latency-msec=10", "--raw", self.recording], env=self.env)
-        # parec connects before anything plays.
-        time.sleep(0.5)
+        # parec connects before anything plays: its stream stands among the
+        # server's recording streams.
+        deadline = time.monotonic() + DEADLINE
+        while not subprocess.run([self.pactl, "list", "short", "source-outputs"], env=self.env,
+                                 capture_output=True, text=True).stdout.strip():
+            if self.recorder.poll() is not None or time.monotonic() > deadline:
+                raise AssertionError("parec did not start recording:\n" + self.log_text())
+            time.sleep(0.05)
 
     def stop_recording(self):
         """The samples recorded, left and right in turn."""

@@ -13,7 +13,7 @@ import unittest
 
 from desktop_bus import DesktopBus, close, XSession
 from form1 import TITLE
-from xsession import SCREEN
+from xsession import DEADLINE, SCREEN
 
 PROGRAM = None  # the built program, given on the command line
 
@@ -46,13 +46,13 @@ class AccessibilityTree(unittest.TestCase):
         checks its memory."""
         program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            window = x.wait_for(lambda: x.windows(TITLE), "the program's window")[0]
+            window = x.window_of_program(program, TITLE)
             x.wait_for(lambda: x.geometry(window)[2] > SCREEN[0] // 2, "the maximized size")
             frame = x.wait_for(lambda: self.frame_of(pyatspi, program.pid), "the program's frame")
             x.wait_for(lambda: self.children(frame) == AT_START, "the controls at the start")
             yield window, frame
             close(x, window)
-            self.assertEqual(program.wait(20), 0)
+            self.assertEqual(program.wait(DEADLINE), 0)
         finally:
             if program.poll() is None:
                 program.kill()

@@ -10,10 +10,10 @@ plain xcb; no platform theme plugin is involved."""
 import os
 import subprocess
 import sys
-import time
 import unittest
 
-from xsession import XSession
+from program_window import first_frame
+from xsession import DEADLINE, XSession
 
 PROGRAM = None  # the built program, given on the command line
 TITLE = "Построение графика линейной функции"
@@ -99,11 +99,11 @@ class DarkDesktop(unittest.TestCase):
         env = dict(self.x.env, XDG_CURRENT_DESKTOP="KDE", KDE_SESSION_VERSION="5")
         self.program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.addCleanup(self.stop_program)
-        self.window = self.x.wait_for(lambda: self.x.windows(TITLE), "the program's window")[0]
+        self.window = self.x.window_of_program(self.program, TITLE)
         self.x.wait_for(lambda: "MAXIMIZED_HORZ" in self.x.property(self.window, "_NET_WM_STATE"),
                         "the window to be maximized")
-        time.sleep(0.3)  # the first frame after the resize
-        self.left, self.top, _, _ = self.x.geometry(self.window)
+        self.left, self.top, _, _ = first_frame(
+            self.x, self.window, lambda image, left, top: image.pixel(left + 600, top + 500) == WINDOW)
 
     def stop_program(self):
         if self.program.poll() is None:
@@ -117,9 +117,9 @@ class DarkDesktop(unittest.TestCase):
         top += self.top + origin[1]
         return (left + inset, top + inset, left + width - inset, top + height - inset)
 
-    def shot(self, name):
-        time.sleep(0.3)
-        return self.x.screenshot(os.path.join(SHOTS, "dark_" + name + ".png") if SHOTS else None)
+    def shot(self, name, shows=lambda image: True):
+        """The screen once it shows what the step waits for (see XSession.screenshot_when)."""
+        return self.x.screenshot_when(shows, os.path.join(SHOTS, "dark_" + name + ".png") if SHOTS else None)
 
     def assert_reads(self, image, what, box):
         text, background, drawn = ink(image, box)
@@ -168,7 +168,8 @@ class DarkDesktop(unittest.TestCase):
         # Tab takes the focus to the box for k; «y=kx+b» shows it had it.
         self.x.key("Tab")
         self.x.type("1")
-        unfocused = self.shot("k_typed")
+        unfocused = self.shot("k_typed", lambda image: colours_in(image, self.box(COMMAND1))
+                              != colours_in(start, self.box(COMMAND1)))
         self.assertNotEqual(colours_in(start, self.box(COMMAND1)), colours_in(unfocused, self.box(COMMAND1)))
         self.assert_focus_shows(unfocused, start, COMMAND1, "«y=kx+b»")
 
@@ -194,7 +195,8 @@ class DarkDesktop(unittest.TestCase):
 
         # Tab from the box for b goes round to the panel, which shows the focus.
         self.x.key("Tab")
-        panel = self.shot("panel_focused")
+        panel = self.shot("panel_focused", lambda image: colours_in(image, self.box(PICTURE1))
+                          != colours_in(graph, self.box(PICTURE1)))
         self.assert_focus_shows(graph, panel, PICTURE1, "the panel")
 
         # A number too large: the message box, which Escape closes.
@@ -209,7 +211,7 @@ class DarkDesktop(unittest.TestCase):
 
         self.x.run("xdotool", "windowactivate", "--sync", str(self.window))
         self.x.key("alt+F4")
-        self.assertEqual(self.program.wait(10), 0, self.program.stderr.read().decode(errors="replace"))
+        self.assertEqual(self.program.wait(DEADLINE), 0, self.program.stderr.read().decode(errors="replace"))
 
 
 if __name__ == "__main__":

@@ -10,7 +10,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 from form1 import PANEL_INSIDE
@@ -82,7 +81,7 @@ class PrintingInX(ProgramWindow, unittest.TestCase):
                                     CUPS_SERVERROOT=printers.env["CUPS_SERVERROOT"])
 
     def dialog(self, title):
-        return self.x.wait_for(lambda: self.x.windows(title), f"the window «{title}»", seconds=30)[0]
+        return self.x.wait_for(lambda: self.x.windows(title), f"the window «{title}»")[0]
 
     def print_with_the_dialog(self, replacing=False):
         """Ctrl+P, then the dialog's default button, as a user who takes the
@@ -91,8 +90,9 @@ class PrintingInX(ProgramWindow, unittest.TestCase):
         default «Нет»."""
         self.x.key("ctrl+p")
         dialog = self.dialog(PRINT_DIALOG)
-        time.sleep(0.5)  # the dialog asks the scheduler for its printers
+        # The dialog has its printers from the scheduler before it shows.
         self.x.run("xdotool", "windowactivate", "--sync", str(dialog))
+        self.x.wait_until_active(dialog, "the print dialog to take the keys")
         self.x.key("Return")
         if replacing:
             question = self.x.wait_for(lambda: [w for w in self.x.windows(PRINT_DIALOG) if w != dialog],
@@ -189,13 +189,14 @@ class PrintingInX(ProgramWindow, unittest.TestCase):
             self.x.wait_for(lambda: len(self.x.windows_of_process(self.program.pid)) > 1, "the picture's menu")
             self.x.key("Down", "Down", "Down", "Down", "Return")
             preview = self.dialog(PREVIEW)
-            time.sleep(1.0)
-            shot = self.x.screenshot()
-            left, top, width, height = self.x.geometry(preview)
+
+            def navy(shot):
+                left, top, width, height = self.x.geometry(preview) or (0, 0, 0, 0)
+                return sum(1 for y in range(top, top + height) for x in range(left, left + width)
+                           if (lambda p: p[2] - p[0] >= 60 and abs(p[0] - p[1]) <= 16)(shot.pixel(x, y)))
             # The page shows the navy line, drawn small.
-            navy = sum(1 for y in range(top, top + height) for x in range(left, left + width)
-                       if (lambda p: p[2] - p[0] >= 60 and abs(p[0] - p[1]) <= 16)(shot.pixel(x, y)))
-            self.assertGreater(navy, 50, "no line on the previewed page")
+            self.assertGreater(navy(self.x.screenshot_when(lambda shot: navy(shot) > 50)), 50,
+                               "no line on the previewed page")
             self.x.key("Escape")
             self.x.wait_for(lambda: not self.x.windows(PREVIEW), "the preview to close")
             self.assertEqual(queue.pending_jobs(), "")

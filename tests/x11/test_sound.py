@@ -9,6 +9,7 @@ the line is beside the panel: a moment of the sound is an x of the line,
 the stream, a little after the sweep; the times are counted from where the
 sound starts, which is where the line enters the panel."""
 
+import array
 import math
 import os
 import shlex
@@ -27,6 +28,9 @@ PROGRAM = None  # the built program, given on the command line
 
 TICK_PITCH = 6000  # far above every tone and its harmonics
 CELL_RULE = (222, 226, 234)  # the squared paper's rules between the fifth ones
+# A sound has ended once this much silence follows it: longer than any pause
+# within the sound of one line.
+SILENCE_AFTER = 1.0
 
 
 def seconds_at(twips):
@@ -80,10 +84,32 @@ class SoundInX(ProgramWindow, unittest.TestCase):
     def start_program(self, server):
         ProgramWindow.start_program(self, PROGRAM, PULSE_SERVER=server.env["PULSE_SERVER"])
 
-    def record(self, server, *keys, seconds):
+    @staticmethod
+    def recorded_so_far(server):
+        samples = array.array("h")
+        try:
+            with open(server.recording, "rb") as raw:
+                data = raw.read()
+        except FileNotFoundError:  # parec has not opened it yet
+            data = b""
+        samples.frombytes(data[:len(data) // 4 * 4])
+        return samples
+
+    def wait_to_hear(self, server, ended):
+        """Waits for the recording to hold a sound, and with ended for the
+        sound to have ended too."""
+        def heard():
+            samples = self.recorded_so_far(server)
+            span = sounding(samples)
+            return span and (not ended or len(samples) // 2 - span[1] >= SILENCE_AFTER * RATE)
+        self.x.wait_for(heard, "the sound to end" if ended else "a sound")
+
+    def record(self, server, *keys):
+        """The samples recorded from keys until the sound they start has
+        ended, and the frames where it starts and ends."""
         server.start_recording()
         self.x.key(*keys)
-        time.sleep(seconds)
+        self.wait_to_hear(server, ended=True)
         samples = server.stop_recording()
         span = sounding(samples)
         self.assertIsNotNone(span, "nothing was heard")
@@ -99,7 +125,7 @@ class SoundInX(ProgramWindow, unittest.TestCase):
             for k, b, enters, leaves, rising in lines:
                 with self.subTest(f"y = {k}x + {b}"):
                     self.plot(k, b)
-                    samples, (start, end) = self.record(server, "ctrl+l", seconds=5)
+                    samples, (start, end) = self.record(server, "ctrl+l")
                     heard = (end - start) / RATE
                     expected = seconds_at(twips_of(leaves)) - seconds_at(twips_of(enters))
                     self.assertAlmostEqual(heard, expected, delta=0.05)
@@ -137,7 +163,7 @@ class SoundInX(ProgramWindow, unittest.TestCase):
         with SoundServer() as server:
             self.start_program(server)
             self.plot("-2", "3")
-            samples, (start, end) = self.record(server, "ctrl+l", seconds=4)
+            samples, (start, end) = self.record(server, "ctrl+l")
             found = ticks(samples, start, end)
             print("ticks at", [f"{t:.3f}" for t in found], "expected", [f"{t:.3f}" for t in expected], flush=True)
             self.assertEqual(len(found), 3, found)
@@ -155,21 +181,20 @@ class SoundInX(ProgramWindow, unittest.TestCase):
     def test_space_plays_and_stops_and_each_step_of_the_point_sounds(self):
         with SoundServer() as server:
             self.plot_and_click_the_panel(server)
-            # The null sink plays a stream some time after it came, which the
-            # waits leave room for.
+            # The second Space comes once the sound is heard.
             server.start_recording()
             self.x.key("space")
-            time.sleep(1.8)
+            self.wait_to_hear(server, ended=False)
             self.x.key("space")
-            time.sleep(2.5)
+            self.wait_to_hear(server, ended=True)
             samples = server.stop_recording()
             span = sounding(samples)
             self.assertIsNotNone(span, "nothing was heard")
-            # y = x sounds for 2.14 s from 0.36 s on; it was stopped at 1.8 s.
+            # y = x sounds for 2.14 s from 0.36 s on, unless stopped.
             self.assertLess((span[1] - span[0]) / RATE, 1.9)
 
             # A step of the point: a tone of 80 ms.
-            samples, (start, end) = self.record(server, "Right", seconds=2.5)
+            samples, (start, end) = self.record(server, "Right")
             self.assertAlmostEqual((end - start) / RATE, 0.08, delta=0.015)
             self.close_and_expect_clean_exit()
 

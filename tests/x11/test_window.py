@@ -6,11 +6,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 from form1 import COMMAND1, COMMAND2, COMMAND2_BOX, PANEL, PANEL_INSIDE, PANEL_INSIDE_SIZE, TEXT1, TEXT2, TITLE
-from xsession import XSession, SCREEN, parse_ppm, stop_program
+from program_window import INVITATION_BUTTON, first_frame, panel_pixels
+from xsession import DEADLINE, XSession, SCREEN, parse_ppm, stop_program
 
 PROGRAM = None  # the built program, given on the command line
 SHOTS = os.environ.get("LINEPLOT_SCREENSHOTS")  # a folder to keep screenshots in, if set
@@ -49,12 +49,11 @@ class ProgramInX(unittest.TestCase):
     def start_program(self, env):
         self.program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.addCleanup(stop_program, self.program)
-        self.window = self.x.wait_for(lambda: self.x.windows(TITLE), "the program's window")[0]
+        self.window = self.x.window_of_program(self.program, TITLE)
         self.x.wait_for(lambda: "MAXIMIZED_HORZ" in self.x.property(self.window, "_NET_WM_STATE"),
                         "the window to be maximized")
         self.x.wait_for(lambda: self.x.geometry(self.window)[2] > SCREEN[0] // 2, "the maximized size")
-        time.sleep(0.3)  # the first frame after the resize
-        self.left, self.top, self.width, self.height = self.x.geometry(self.window)
+        self.left, self.top, self.width, self.height = first_frame(self.x, self.window)
 
     def at(self, point):
         return self.left + point[0], self.top + point[1]
@@ -63,9 +62,9 @@ class ProgramInX(unittest.TestCase):
         """A point of the panel, from twips to screen pixels."""
         return (self.left + PANEL_INSIDE[0] + int(x_twips // 15), self.top + PANEL_INSIDE[1] + int(y_twips // 15))
 
-    def shot(self, name):
-        time.sleep(0.2)
-        return self.x.screenshot(os.path.join(SHOTS, name + ".png") if SHOTS else None)
+    def shot(self, name, shows=lambda image: True):
+        """The screen once it shows what the step waits for (see XSession.screenshot_when)."""
+        return self.x.screenshot_when(shows, os.path.join(SHOTS, name + ".png") if SHOTS else None)
 
     def enter(self, point, text):
         self.x.click(*self.at(point))
@@ -75,20 +74,25 @@ class ProgramInX(unittest.TestCase):
     def close_and_expect_clean_exit(self):
         self.x.run("xdotool", "windowactivate", "--sync", str(self.window))
         self.x.key("alt+F4")
-        self.assertEqual(self.program.wait(10), 0, self.program.stderr.read().decode(errors="replace"))
+        self.assertEqual(self.program.wait(DEADLINE), 0, self.program.stderr.read().decode(errors="replace"))
 
     def panel_bytes(self, image):
         """The pixels inside the panel, row by row."""
-        left, top = self.at(PANEL_INSIDE)
-        width = PANEL_INSIDE_SIZE[0]
-        return b"".join(image.data[3 * ((top + row) * image.width + left):][:3 * width]
-                        for row in range(PANEL_INSIDE_SIZE[1]))
+        return panel_pixels(image, self.left, self.top)
+
+    @staticmethod
+    def pixels_in(image, box):
+        left, top, right, bottom = box
+        return [image.pixel(x, y) for y in range(top, bottom) for x in range(left, right)]
 
     def plot(self, k="1", b="5"):
+        """Types k and b and presses «ЖМИ!», and waits for the panel to show the graph."""
         self.x.click(*self.at(COMMAND1))
         self.enter(TEXT1, k)
         self.enter(TEXT2, b)
+        before = self.panel_bytes(self.x.screenshot())
         self.x.click(*self.at(COMMAND2))
+        self.x.wait_for(lambda: self.panel_bytes(self.x.screenshot()) != before, "the graph")
 
     def panel_width(self, image, row):
         """The panel's width on the screen, from its left border to its right
@@ -102,8 +106,15 @@ class ProgramInX(unittest.TestCase):
         self.x.run("xdotool", "mousemove", "--sync", str(self.left + self.width // 2), str(self.top - 9),
                    "click", "--repeat", "2", "--delay", "80", "1")
         self.x.wait_for(lambda: self.x.geometry(self.window)[2:] == RESTORED, "the restored size")
-        time.sleep(0.3)
-        self.left, self.top, self.width, self.height = self.x.geometry(self.window)
+        self.left, self.top, self.width, self.height = first_frame(
+            self.x, self.window, lambda image, left, top: self.scroll_bars_shown(image, left, top))
+
+    def scroll_bars_shown(self, image, left, top):
+        """Whether the restored window shows a scroll bar at its bottom and at
+        its right, where the panel would go on."""
+        width, height = RESTORED
+        return (image.pixel(left + 250, top + height - 5) != WHITE and image.pixel(left + width - 5, top + 100) != WHITE
+                and image.pixel(left + 250, top + 100) == WHITE)
 
     def panel_ends_in_view(self, image):
         """Whether the panel's right and bottom borders are in the client area,
@@ -140,6 +151,10 @@ class ProgramInX(unittest.TestCase):
                max(x for x, _ in glyphs) + 5, max(y for _, y in glyphs) + 5)
         return image.read(box, lambda p: (p[0] - max(p[1], p[2])) / 160, "0123456789(),;-")
 
+    def reads(self, x_twips, y_twips, seen):
+        """Whether a screenshot shows the point's dot at a point of the panel with seen beside it."""
+        return lambda image: self.readout(image, x_twips, y_twips) == seen
+
     def red_in_panel(self, image):
         left, top = self.at(PANEL_INSIDE)
         return sum(reddish(image.pixel(x, y)) for y in range(top, top + PANEL_INSIDE_SIZE[1])
@@ -152,14 +167,14 @@ class ProgramInX(unittest.TestCase):
         self.assertGreater(self.height, SCREEN[1] // 2)
         before = self.shot("invitation")
         command1 = self.at(COMMAND1)
-        self.assertEqual(before.pixel(*command1), (192, 255, 255))
+        self.assertEqual(before.pixel(*command1), INVITATION_BUTTON)
         box = tuple(v + o for v, o in zip(COMMAND2_BOX, (self.left, self.top) * 2))
         self.assertEqual(before.count(box, GREEN), 0)
 
         self.x.click(*command1)
         self.x.click(*self.at(TEXT2))
         self.x.type("5")
-        after = self.shot("ready")
+        after = self.shot("ready", lambda image: image.count(box, GREEN) > 0.4 * 49 * 25)
         self.assertGreater(after.count(box, GREEN), 0.4 * 49 * 25, "the green button ЖМИ! is not on the screen")
         self.close_and_expect_clean_exit()
 
@@ -168,7 +183,7 @@ class ProgramInX(unittest.TestCase):
         self.enter(TEXT1, "1")
         self.enter(TEXT2, "5")
         self.x.click(*self.at(COMMAND2))
-        image = self.shot("k1_b5")
+        image = self.shot("k1_b5", lambda image: self.line_is_at(image, 600, 2520 - (600 - 3720 + 1230)))
         # y = x + 5 on a range of 10: B = 1230 twips, the line rises to the right.
         for x in range(600, 7200, 600):
             y = 2520 - ((x - 3720) + 1230)
@@ -183,7 +198,7 @@ class ProgramInX(unittest.TestCase):
         # A new b redraws from the current texts: y = x - 5.
         self.enter(TEXT2, "-5")
         self.x.click(*self.at(COMMAND2))
-        image = self.shot("k1_bminus5")
+        image = self.shot("k1_bminus5", lambda image: self.line_is_at(image, 3720 + 1230 + 600, 2520 - 600))
         self.assertTrue(self.line_is_at(image, 3720 + 1230 + 600, 2520 - 600))
         self.assertFalse(self.line_is_at(image, 3720 - 1230 - 600, 2520 + 600))
         root_x, root_top = self.panel(3720 + 1230, 2400)
@@ -201,8 +216,12 @@ class ProgramInX(unittest.TestCase):
         self.x.key("Return")
         self.x.wait_for(lambda: len(self.x.windows(TITLE)) == 1, "the message box to close")
         self.assertIsNone(self.program.poll())
-        faded = self.shot("after_message")
         halfway = bytes((value + 255) // 2 for value in self.panel_bytes(image))
+
+        def faded_and_marked(shot):
+            return (shot.count(text1, ORANGE) > 2 * (25 + 27)
+                    and all(abs(a - b) <= 1 for a, b in zip(self.panel_bytes(shot), halfway)))
+        faded = self.shot("after_message", faded_and_marked)
         self.assertTrue(all(abs(a - b) <= 1 for a, b in zip(self.panel_bytes(faded), halfway)),
                         "the panel is not the earlier picture halfway to white")
         self.assertGreater(faded.count(text1, ORANGE), 2 * (25 + 27), "no orange frame on the box for k")
@@ -213,16 +232,21 @@ class ProgramInX(unittest.TestCase):
         self.enter(TEXT1, "0,5")
         self.enter(TEXT2, "5")
         self.x.click(*self.at(COMMAND2))
-        decimal = self.shot("k0,5_b5")
+        decimal = self.shot("k0,5_b5", lambda image: self.line_is_at(image, 600, 2520 - (0.5 * (600 - 3720) + 1230)))
         # y = 0.5 x + 5 on a range of 10: B = 1230 twips.
         for x in (600, 2400, 6000):
             self.assertTrue(self.line_is_at(decimal, x, 2520 - (0.5 * (x - 3720) + 1230)), f"no navy line at {x}")
 
         self.enter(TEXT1, "1/2")
         self.x.click(*self.at(COMMAND2))
-        fraction = self.shot("k1_2_b5")
-        self.assertEqual(self.panel_bytes(fraction), self.panel_bytes(decimal), "1/2 draws another panel than 0,5")
+        # The panel may well not change, so the step waits for what the press
+        # does change: the focus leaves the box for k, showing «1/2», for
+        # «ЖМИ!», as it did at the press before.
         text1 = tuple(v + o for v, o in zip((120, 144, 120 + 25, 144 + 27), (self.left, self.top) * 2))
+        button = tuple(v + o for v, o in zip(COMMAND2_BOX, (self.left, self.top) * 2))
+        fraction = self.shot("k1_2_b5", lambda image: self.pixels_in(image, button) == self.pixels_in(decimal, button)
+                             and self.pixels_in(image, text1) != self.pixels_in(decimal, text1))
+        self.assertEqual(self.panel_bytes(fraction), self.panel_bytes(decimal), "1/2 draws another panel than 0,5")
         self.assertEqual(fraction.count(text1, ORANGE), 0)
 
         # Something after the fraction: the same graph, and the box is marked.
@@ -230,7 +254,7 @@ class ProgramInX(unittest.TestCase):
         self.x.key("End")
         self.x.type("x")
         self.x.click(*self.at(COMMAND2))
-        marked = self.shot("k1_2x_b5")
+        marked = self.shot("k1_2x_b5", lambda image: image.count(text1, ORANGE) > 2 * (25 + 27))
         self.assertEqual(self.panel_bytes(marked), self.panel_bytes(decimal))
         self.assertGreater(marked.count(text1, ORANGE), 2 * (25 + 27), "no orange frame on the box for k")
         self.close_and_expect_clean_exit()
@@ -253,6 +277,7 @@ class ProgramInX(unittest.TestCase):
         # «Копировать рисунок» is the first of its ten items, over four separators.
         self.x.click(left + width // 3, top + 12)  # the middle of the first item
         self.x.wait_for(lambda: not self.menus(), "the menu to close")
+        self.x.wait_for(lambda: b"image/png" in (self.x.clipboard("TARGETS") or b"").split(), "the copied picture")
 
         self.assertIn(b"image/png", self.x.clipboard("TARGETS").split())
         png = self.x.clipboard("image/png")
@@ -267,12 +292,12 @@ class ProgramInX(unittest.TestCase):
         # The Menu key opens the same menu once, on the panel that has the focus.
         self.x.key("Menu")
         menu = self.x.wait_for(self.menus, "the menu from the Menu key")
-        time.sleep(0.3)
         self.assertEqual(len(self.menus()), 1)
         left, top, width, height = self.x.geometry(menu[0])
         panel_left, panel_top = self.at(PANEL[:2])
         panel_right, panel_bottom = self.at(PANEL[2:])
         self.assertTrue(panel_left < left < panel_right and panel_top < top < panel_bottom)
+        # Escape closes one menu: a second that the same key opened would stay.
         self.x.key("Escape")
         self.x.wait_for(lambda: not self.menus(), "the menu to close")
         self.close_and_expect_clean_exit()
@@ -281,10 +306,9 @@ class ProgramInX(unittest.TestCase):
         """Ctrl+S, then the name typed into the file dialog and Return."""
         self.x.key("ctrl+s")
         dialog = self.x.wait_for(lambda: self.x.windows("Сохранить рисунок"), "the save dialog")[0]
-        time.sleep(0.5)  # the dialog reads its folder
+        self.x.wait_until_active(dialog, "the save dialog to take the keys")
         self.x.key("ctrl+a")
         self.x.type(typed)
-        time.sleep(0.3)
         self.x.key("Return")
         self.x.wait_for(lambda: dialog not in self.x.windows("Сохранить рисунок"), "the dialog to close")
 
@@ -322,16 +346,16 @@ class ProgramInX(unittest.TestCase):
 
     def test_zoom_keys_and_the_wheel_scale_the_panel_on_the_screen(self):
         self.plot()
-        self.assertEqual(self.panel_width(self.shot("zoom_100"), 300), 505)
-        self.x.key("ctrl+plus")
-        self.x.key("ctrl+plus")  # 110 %, then 125 %
-        self.assertAlmostEqual(self.panel_width(self.shot("zoom_125"), 375), 505 * 1.25, delta=1)
-        self.x.key("ctrl+0")
-        self.assertEqual(self.panel_width(self.shot("zoom_back"), 300), 505)
-        self.x.wheel(*self.panel(4500, 3000), 4, holding="ctrl")  # one notch up: 110 %
-        self.assertAlmostEqual(self.panel_width(self.shot("zoom_wheel"), 330), 505 * 1.1, delta=1)
-        self.x.key("ctrl+minus")
-        self.assertEqual(self.panel_width(self.shot("zoom_minus"), 300), 505)
+        steps = [("zoom_100", (), 300, 505), ("zoom_125", ("ctrl+plus", "ctrl+plus"), 375, 505 * 1.25),  # by 110 %
+                 ("zoom_back", ("ctrl+0",), 300, 505), ("zoom_wheel", None, 330, 505 * 1.1),
+                 ("zoom_minus", ("ctrl+minus",), 300, 505)]
+        for name, keys, row, width in steps:
+            if keys is None:
+                self.x.wheel(*self.panel(4500, 3000), 4, holding="ctrl")  # one notch up: 110 %
+            for key in keys or ():
+                self.x.key(key)
+            shown = self.shot(name, lambda image: abs(self.panel_width(image, row) - width) <= 1)
+            self.assertAlmostEqual(self.panel_width(shown, row), width, delta=1, msg=name)
         self.close_and_expect_clean_exit()
 
     def test_a_restored_window_shows_scroll_bars_that_reach_the_panel(self):
@@ -349,7 +373,7 @@ class ProgramInX(unittest.TestCase):
 
         self.x.wheel(*self.at((150, 100)), 5, times=15)  # down
         self.x.wheel(*self.at((150, 100)), 7, times=25)  # to the right
-        image = self.shot("scrolled")
+        image = self.shot("scrolled", self.panel_ends_in_view)
         self.assertTrue(self.panel_ends_in_view(image), "scrolling does not reach the panel's far corner")
         box = (self.left, self.top, self.left + self.width, self.top + self.height)
         self.assertGreater(image.count(box, BLACK), 100, "no axis in view")
@@ -364,14 +388,14 @@ class ProgramInX(unittest.TestCase):
         self.enter(TEXT1, "1")
         self.enter(TEXT2, "25")
         self.x.click(*self.at(COMMAND2))
-        clear = self.shot("k1_b25")
+        left, top = self.panel(2985, 2760)
+        box = [(x, y) for y in range(top, top + 17) for x in range(left, left + 41)]
+        clear = self.shot("k1_b25", lambda image: sum(image.pixel(*p) == BROWN for p in box) > 20)
         self.enter(TEXT1, "4")
         self.enter(TEXT2, "100")
         self.x.click(*self.at(COMMAND2))
-        crossed = self.shot("k4_b100")
+        crossed = self.shot("k4_b100", lambda image: any(navyish(image.pixel(*p)) for p in box))
 
-        left, top = self.panel(2985, 2760)
-        box = [(x, y) for y in range(top, top + 17) for x in range(left, left + 41)]
         glyphs = {p for p in box if clear.pixel(*p) != (255, 255, 255)}
         self.assertGreater(len(glyphs), 60, "no caption where «-25,0» should stand")
         self.assertTrue(any(BROWN == clear.pixel(*p) for p in glyphs), "the caption is not brown")
@@ -389,25 +413,28 @@ class ProgramInX(unittest.TestCase):
         self.plot("1", "5")
         bare = self.shot("point_none")
         self.move_to_panel(4215, 150)  # the pointer's y does not count
-        self.assertEqual(self.readout(self.shot("point_by_mouse"), 4212, 798), "(2;7)")
+        self.assertEqual(self.readout(self.shot("point_by_mouse", self.reads(4212, 798, "(2;7)")), 4212, 798), "(2;7)")
         self.move_to_panel(4230, 4000)
-        self.assertEqual(self.readout(self.shot("point_moved"), 4236.6, 773.4), "(2,1;7,1)")
+        self.assertEqual(self.readout(self.shot("point_moved", self.reads(4236.6, 773.4, "(2,1;7,1)")), 4236.6, 773.4),
+                         "(2,1;7,1)")
         self.x.run("xdotool", "mousemove", "--sync", *map(str, self.at(TEXT1)))
-        self.assertEqual(self.red_in_panel(self.shot("pointer_gone")), 0, "the point stayed")
+        self.assertEqual(self.red_in_panel(self.shot("pointer_gone", lambda image: self.red_in_panel(image) == 0)), 0,
+                         "the point stayed")
 
         # A click holds the point while the mouse goes elsewhere.
         self.x.click(*self.panel(4215, 150))
         self.x.run("xdotool", "mousemove", "--sync", *map(str, self.at(TEXT1)))
-        self.assertEqual(self.readout(self.shot("point_held"), 4212, 798), "(2;7)")
+        self.assertEqual(self.readout(self.shot("point_held", self.reads(4212, 798, "(2;7)")), 4212, 798), "(2;7)")
 
         # The click gave the panel the focus: the keys walk the point.
         walk = [("Home", (3720, 1290), "(0;5)"), ("Right", (3744.6, 1265.4), "(0,1;5,1)"),
                 ("shift+Right", (3990.6, 1019.4), "(1,1;6,1)"), ("End", (2490, 2520), "(-5;0)")]
         for key, (x_twips, y_twips), seen in walk:
             self.x.key(key)
-            self.assertEqual(self.readout(self.shot("walk_" + key), x_twips, y_twips), seen, key)
+            shown = self.shot("walk_" + key, self.reads(x_twips, y_twips, seen))
+            self.assertEqual(self.readout(shown, x_twips, y_twips), seen, key)
         self.x.key("Escape")
-        gone = self.shot("walk_escape")
+        gone = self.shot("walk_escape", lambda image: self.red_in_panel(image) == 0)
         self.assertEqual(self.red_in_panel(gone), 0, "Escape left the point")
         # Each move painted only what changed, and left nothing behind: within
         # the focus ring the panel is as it was before the first. A piece of
@@ -429,10 +456,14 @@ class ProgramInX(unittest.TestCase):
             self.enter(TEXT1, k)
             self.enter(TEXT2, b)
             self.x.click(*self.at(COMMAND2))
-        compared = self.shot("compared")
+        vermilion = (200, 82, 0)
+        left, top = self.at(PANEL_INSIDE)
+        panel = (left, top, left + PANEL_INSIDE_SIZE[0], top + PANEL_INSIDE_SIZE[1])
+        # The newest line, y = -x + 4, is drawn as always, in navy; the earlier ones in their colours.
+        compared = self.shot("compared", lambda image: self.line_is_at(image, 3720 - 2 * 246, 2520 - 6 * 246)
+                             and image.count(panel, vermilion, tolerance=30) > 50)
         # The legend stands where it covers the least of the lines: for these,
         # left of the y axis and below the x axis.
-        left, top = self.at(PANEL_INSIDE)
         below_left = (left + 2, top + 3000 // 15, left + 3600 // 15, top + PANEL_INSIDE_SIZE[1] - 2)
         rows = compared.read(below_left, ink_of_text, "y=x+-0123456789|", lines=True)
         self.assertEqual(len(rows), 3, rows)
@@ -440,14 +471,12 @@ class ProgramInX(unittest.TestCase):
         # «∥», which the OCR knows only as bars, between the two parallels.
         self.assertRegex(rows[1], r"^y=2x-3\|+y=2x\+1$")
         self.assertEqual(rows[2], "y=-x+4")
-        vermilion = (200, 82, 0)
-        panel = (left, top, left + PANEL_INSIDE_SIZE[0], top + PANEL_INSIDE_SIZE[1])
         self.assertGreater(compared.count(panel, vermilion, tolerance=30), 50, "no earlier line in its colour")
 
         # «Очистить» with Delete on the panel, which a click focuses.
         self.x.click(*self.panel(6900, 300))
         self.x.key("Delete")
-        cleared = self.shot("cleared")
+        cleared = self.shot("cleared", lambda image: image.count(panel, vermilion, tolerance=30) == 0)
         self.assertEqual(cleared.count(panel, vermilion, tolerance=30), 0, "the earlier lines stayed")
         self.assertEqual(cleared.read(below_left, ink_of_text, "y=x+-0123456789|", lines=True), [])
         self.close_and_expect_clean_exit()
@@ -458,10 +487,10 @@ class ProgramWithoutWindowManager(unittest.TestCase):
         with XSession(window_manager=False) as x:
             program = subprocess.Popen([PROGRAM], env=x.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
-                window = x.wait_for(lambda: x.windows(TITLE), "the program's window")[0]
+                window = x.window_of_program(program, TITLE)
                 x.wait_for(lambda: x.geometry(window) == (0, 0) + SCREEN, "the window to fill the screen")
-                time.sleep(0.3)
-                self.assertEqual(x.screenshot().pixel(*COMMAND1), (192, 255, 255))
+                self.assertEqual(x.screenshot_when(lambda image: image.pixel(*COMMAND1) == INVITATION_BUTTON)
+                                 .pixel(*COMMAND1), INVITATION_BUTTON)
             finally:
                 program.kill()
                 program.wait(5)

@@ -10,6 +10,9 @@ import tempfile
 import time
 
 SCREEN = (1280, 1024)
+# How long a wait for something the screen, a window or a service should show
+# may take: far more than it ever takes, so that a loaded machine passes too.
+DEADLINE = 60.0
 
 
 class Image:
@@ -17,6 +20,10 @@ class Image:
 
     def __init__(self, width, height, data):
         self.width, self.height, self.data = width, height, data
+
+    def save(self, path):
+        subprocess.run(["convert", "ppm:-", path], input=b"P6\n%d %d\n255\n" % (self.width, self.height) + self.data,
+                       check=True, timeout=30)
 
     def pixel(self, x, y):
         i = 3 * (y * self.width + x)
@@ -151,7 +158,7 @@ class XSession:
         return "window id #" in self.run("xprop", "-root", atom, check=False)
 
     @staticmethod
-    def wait_for(condition, what, seconds=20.0):
+    def wait_for(condition, what, seconds=DEADLINE):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             value = condition()
@@ -159,6 +166,24 @@ class XSession:
                 return value
             time.sleep(0.05)
         raise AssertionError(f"timed out waiting for {what}")
+
+    def window_of_program(self, program, title):
+        """The window a program just started shows with title. A program that
+        ends first fails the wait at once, with what it said; one that shows
+        nothing by the deadline fails it with where its threads stand."""
+        def shown():
+            if program.poll() is not None:
+                said = program.stderr.read().decode(errors="replace") if program.stderr else ""
+                raise AssertionError(f"the program ended with {program.returncode} before its window showed:\n{said}")
+            return self.windows(title)
+        try:
+            return self.wait_for(shown, "the program's window")[0]
+        except AssertionError:
+            if program.poll() is None and shutil.which("gdb"):
+                stacks = subprocess.run(["gdb", "-batch", "-p", str(program.pid), "-ex", "thread apply all bt"],
+                                        capture_output=True, text=True, timeout=120).stdout
+                raise AssertionError(f"the program shows no window; its threads stand at:\n{stacks}") from None
+            raise
 
     def windows(self, title):
         out = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$", check=False)
@@ -194,6 +219,29 @@ class XSession:
         if path:
             subprocess.run(["convert", "ppm:-", path], input=raw, check=True, timeout=30)
         return parse_ppm(raw)
+
+    def screenshot_when(self, shows, path=None, seconds=DEADLINE):
+        """The screen once shows(image) holds: what a step waits for when the
+        program draws its answer. When it has not within seconds, the screen
+        as it is then, which the test's checks then tell what is wrong with."""
+        deadline = time.monotonic() + seconds
+        while True:
+            image = self.screenshot()
+            if shows(image) or time.monotonic() > deadline:
+                break
+            time.sleep(0.05)
+        if path:
+            image.save(path)
+        return image
+
+    def active_window(self):
+        out = self.run("xdotool", "getactivewindow", check=False).strip()
+        return int(out) if out.isdigit() else None
+
+    def wait_until_active(self, window, what):
+        """Keys go to the window that has the focus; one a modal window has
+        not yet taken goes to the window it blocks, which drops it."""
+        self.wait_for(lambda: self.active_window() == window, what)
 
     def clipboard(self, target):
         """What the clipboard's owner gives for target (a MIME type, TARGETS,
