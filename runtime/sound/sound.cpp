@@ -11,10 +11,12 @@
 #include <QMediaDevices>
 #include <QMetaMethod>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -134,6 +136,15 @@ public:
     void reached() {
         for (Engine& engine : engines) engine = {engine.object, -1, false};
     }
+    // How long until the last engine still within its own retry is through
+    // with it; -1 when none is.
+    qint64 untilRetriesOver() const {
+        qint64 longest = -1;
+        for (const Engine& engine : engines)
+            if (engine.lostAt >= 0)
+                longest = std::max(longest, engine.lostAt + kEngineRetryMilliseconds - clock.elapsed());
+        return longest;
+    }
 
 private slots:
     void lost() { update(sender(), clock.elapsed()); }
@@ -244,7 +255,11 @@ Started startSink(int request, const QAudioFormat& format) {
     return error == QAudio::FatalError ? Started::NoAnswer : Started::NoDevice;
 }
 
-void start(int request, QByteArray bytes, int rate, const std::function<void()>& unavailable) {
+enum class Waited { Not, Once };
+
+void start(int request, QByteArray bytes, int rate, const std::function<void()>& unavailable,
+           Waited waited = Waited::Not) {
+    const QByteArray asked = bytes;
     endCurrent();
     if (overtaken(request)) return;
     const QAudioFormat format = formatAt(rate);
@@ -271,6 +286,14 @@ void start(int request, QByteArray bytes, int rate, const std::function<void()>&
     }
     if (started == Started::Playing) return engines().reached();
     endCurrent();
+    // A sound asked for while an engine still tries the server on its own
+    // waits for that try once, rather than being lost to it.
+    if (const qint64 wait = engines().untilRetriesOver(); wait >= 0 && waited == Waited::Not) {
+        QTimer::singleShot(std::chrono::milliseconds(wait + 1), &engines(), [=] {
+            if (!overtaken(request)) start(request, asked, rate, unavailable, Waited::Once);
+        });
+        return;
+    }
     cannotStart(request, unavailable);
 }
 

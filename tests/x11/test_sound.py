@@ -22,7 +22,7 @@ import unittest
 from form1 import PANEL_INSIDE, PANEL_INSIDE_SIZE
 from program_window import ProgramWindow
 from sound_server import RATE, SoundServer, loudness, pitch_track, sounding
-from xsession import XSession
+from xsession import DEADLINE, XSession
 
 PROGRAM = None  # the built program, given on the command line
 
@@ -249,7 +249,7 @@ class SoundInX(ProgramWindow, unittest.TestCase):
         with SoundServer() as server:
             self.start_a_sound(server)
             self.x.xvfb.kill()
-            status = self.program.wait(20)
+            status = self.program.wait(DEADLINE)
             errors = self.program.stderr.read().decode(errors="replace")
             # Qt ends the program with 1 when its display breaks.
             self.assertEqual(status, 1, errors)
@@ -262,14 +262,14 @@ class SoundInX(ProgramWindow, unittest.TestCase):
         with SoundServer() as server:
             self.start_program(server)
             self.plot("1", "0")
-            self.record(server, "ctrl+l", seconds=4)
+            self.record(server, "ctrl+l")
             server.kill()
             self.press_expecting_message("ctrl+l")
             # Qt Multimedia tries the server once more on its own a few
             # seconds later, and says so when it gives up.
             said = self.error_output_until("pa_context_connect() failed")
             server.start()
-            samples, (start, end) = self.record(server, "ctrl+l", seconds=5)
+            samples, (start, end) = self.record(server, "ctrl+l")
             self.assertGreater((end - start) / RATE, 1.5, said)
             self.close_and_expect_clean_exit()
 
@@ -284,7 +284,7 @@ class SoundInX(ProgramWindow, unittest.TestCase):
             said += pipe.read() or b""
             return text.encode() in said
         try:
-            self.x.wait_for(came, f"«{text}» from the program", seconds=30)
+            self.x.wait_for(came, f"«{text}» from the program")
         finally:
             os.set_blocking(pipe.fileno(), True)
         return said.decode(errors="replace")
