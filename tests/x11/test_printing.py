@@ -160,7 +160,6 @@ class PrintingInX(ProgramWindow, unittest.TestCase):
             # reads what it held, so a print stopped midway leaves it whole.
             with open(pdf, "rb") as older:
                 held = older.read()
-                self.plot("2", "-3")
                 self.print_with_the_dialog(replacing=True)
                 self.x.wait_for(lambda: os.stat(pdf).st_ino != os.fstat(older.fileno()).st_ino and is_whole_pdf(pdf),
                                 "the new PDF file in place of the older one")
