@@ -112,7 +112,7 @@ class XSession:
         self.window_manager = window_manager
 
     def __enter__(self):
-        for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "import", "xprop"):
+        for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xmessage", "import", "xprop"):
             if not shutil.which(tool):
                 raise RuntimeError(f"{tool} is not installed")
         self.tmp = tempfile.mkdtemp(prefix="lineplot-x11-")
@@ -137,7 +137,32 @@ class XSession:
             self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
             self.wait_for(lambda: self.root_has("_NET_SUPPORTING_WM_CHECK"), "the window manager")
+            self.wait_for(self._window_manager_manages_a_window, "the window manager to manage a window")
         return self
+
+    def _window_manager_manages_a_window(self):
+        """Whether the window manager takes a window that a program shows.
+        Openbox names itself on the root window before it has started, and a
+        window shown meanwhile may never be managed, nor shown; so a probe
+        window is shown until one is managed, then closed again."""
+        probe = subprocess.Popen(["xmessage", "-name", "lineplot-probe", "-geometry", "+0+0", "probe"], env=self.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            # One that is not managed within some seconds was lost: another is shown.
+            deadline = time.monotonic() + 5
+            while not self.managed_windows() and time.monotonic() < deadline:
+                time.sleep(0.05)
+            managed = bool(self.managed_windows())
+        finally:
+            end_server(probe)
+        if managed:
+            self.wait_for(lambda: not self.managed_windows(), "the probe window to go")
+        return managed
+
+    def managed_windows(self):
+        """The windows the window manager manages, as it lists them on the root window."""
+        listed = self.run("xprop", "-root", "_NET_CLIENT_LIST", check=False).partition("#")[2]
+        return [int(w, 16) for w in listed.replace(",", " ").split() if w.startswith("0x")]
 
     def __exit__(self, *exc):
         for process in filter(None, (self.wm, self.xvfb)):
