@@ -1,4 +1,4 @@
-#include "app/picture_commands.h"
+#include "app/picture_menu.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "plot/show_graph.h"
+#include "presenter/presenter.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,9 @@
 #include "plot/values_table.h"
 #include "runtime/form.h"
 
-namespace plot {
+namespace presenter {
+
+using namespace plot;
 
 namespace {
 
@@ -653,4 +655,4 @@ void pointerAction(form1::Form1& form, PanelState& panel, runtime::PointerAction
     showPoint(form, panel, press);
 }
 
-}  // namespace plot
+}  // namespace presenter

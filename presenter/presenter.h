@@ -13,7 +13,13 @@
 #include "plot/trace.h"
 #include "runtime/controls.h"
 
-namespace plot {
+namespace presenter {
+
+using plot::Graph;
+using plot::GraphResult;
+using plot::KeptLine;
+using plot::Pcm;
+using plot::TracePoint;
 
 // What the panel shows besides the graph and what it says of itself, for as
 // long as the window lives: whether it is squared paper, and the words of the
@@ -107,4 +113,4 @@ std::optional<Pcm> pointSound(const PanelState& panel);
 void pointerAction(form1::Form1& form, PanelState& panel, runtime::PointerAction action, double twipsX,
                    double twipsY);
 
-}  // namespace plot
+}  // namespace presenter

@@ -26,7 +26,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/picture_commands.h"
+#include "app/picture_menu.h"
 #include "tests/disk_fixture.h"
 #include "tests/faded_check.h"
 #include "tests/form_fixture.h"

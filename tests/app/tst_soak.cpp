@@ -16,7 +16,7 @@
 #include <string>
 
 #include "plot/graph.h"
-#include "plot/show_graph.h"
+#include "plot/graph.h"
 #include "tests/form_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
