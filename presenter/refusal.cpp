@@ -1,7 +1,7 @@
 #include "presenter/presenter.h"
 
-#include "runtime/form.h"
 #include "presenter/panel_drawing.h"
+#include "runtime/form.h"
 
 namespace presenter {
 
