@@ -31,12 +31,26 @@ InkBox inkAsItStands(const runtime::Label& label) {
 
 }  // namespace
 
-CaptionInk measureCaptions(const form1::Form1& form, const Graph& graph) {
+namespace {
+
+// Where the glyphs of b's label and of the x-intercept's stand with the
+// graph's captions and positions, while it shows them.
+void measureMovingCaptions(const form1::Form1& form, const Graph& graph, CaptionInk& ink) {
+    const runtime::Label& intercept = form.Label1(4);
+    const runtime::Label& root = form.Label1(6);
+    ink.intercept = graph.interceptLabelVisible ? inkOf(intercept, graph.interceptLabelCaption,
+                                                        intercept.left(), graph.interceptLabelTop)
+                                                : InkBox{};
+    ink.root = graph.rootLabelVisible ? inkOf(root, graph.rootLabelCaption, graph.rootLabelLeft, root.top())
+                                      : InkBox{};
+}
+
+}  // namespace
+
+CaptionInk placeOnPanel(const form1::Form1& form, Graph& graph) {
     const runtime::CaptionRoom room = form.Picture1.captionRoom();
     const runtime::Label& rangeTop = form.Label1(3);
     const runtime::Label& rangeBottom = form.Label1(5);
-    const runtime::Label& intercept = form.Label1(4);
-    const runtime::Label& root = form.Label1(6);
     CaptionInk ink{
         .panelWidth = room.width,
         .panelHeight = room.height,
@@ -48,11 +62,9 @@ CaptionInk measureCaptions(const form1::Form1& form, const Graph& graph) {
         .yName = inkAsItStands(form.Label1(0)),
         .origin = inkAsItStands(form.Label1(2)),
     };
-    if (graph.interceptLabelVisible)
-        ink.intercept =
-            inkOf(intercept, graph.interceptLabelCaption, intercept.left(), graph.interceptLabelTop);
-    if (graph.rootLabelVisible)
-        ink.root = inkOf(root, graph.rootLabelCaption, graph.rootLabelLeft, root.top());
+    measureMovingCaptions(form, graph, ink);
+    placeCaptions(graph, ink);
+    measureMovingCaptions(form, graph, ink);
     return ink;
 }
 
@@ -131,8 +143,7 @@ void showAxisNumbers(form1::Form1& form, const PanelState& panel) {
         for (const KeptLine& line : panel.lines)
             lines.push_back(drawnLine(frameOf(*panel.graph), line.k, line.b));
     const std::vector<bool> kept =
-        numbers.empty() ? std::vector<bool>{}
-                        : keptAxisNumbers(inks, *panel.graph, measureCaptions(form, *panel.graph), lines);
+        numbers.empty() ? std::vector<bool>{} : keptAxisNumbers(inks, *panel.graph, panel.ink, lines);
     for (int i = 0; i < form1::Form1::kAxisNumbers; ++i) {
         runtime::Label& label = form.AxisNumber(i);
         const auto index = static_cast<std::size_t>(i);
@@ -247,7 +258,7 @@ void showComparison(form1::Form1& form, const PanelState& panel) {
         strokes.push_back(styledStroke(form, line, ends.x1, ends.y1, ends.x2, ends.y2));
     }
 
-    const CaptionInk ink = measureCaptions(form, *panel.graph);
+    const CaptionInk& ink = panel.ink;
     std::vector<InkBox> others = graphAndAxisCaptions(form, *panel.graph, ink);
     const std::vector<std::string> rows = legendRows(panel.lines);
     // Each line keeps its row's label, and each earlier line the label of
@@ -336,9 +347,8 @@ void showPoint(form1::Form1& form, const PanelState& panel, bool spoken, const s
     }
     const TracePoint& point = *panel.point;
     const std::string readout = readoutText(point);
-    const CaptionInk ink = measureCaptions(form, *panel.graph);
     const BesidePoint place = besidePoint(form.Readout, readout, point.twipsX, point.twipsY,
-                                          captionsShown(form, *panel.graph, ink), ink);
+                                          captionsShown(form, *panel.graph, panel.ink), panel.ink);
     form.Picture1.setMarker(runtime::Marker{point.twipsX, point.twipsY, form1::kPointRed});
     form.Readout.setCaption(readout);
     form.Readout.setLeft(place.left);

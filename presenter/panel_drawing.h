@@ -19,10 +19,10 @@ namespace presenter {
 // The frame every line on the panel is drawn in.
 plot::Frame frameOf(const Graph& graph);
 
-// Where the glyphs of every caption on the panel stand with the graph's
-// captions and positions, set in the window's fonts at the layout's own size:
-// the placement is the same at every zoom.
-plot::CaptionInk measureCaptions(const form1::Form1& form, const Graph& graph);
+// Places the graph's captions by their glyphs, set in the window's fonts at
+// the layout's own size, so that the placement is the same at every zoom; and
+// gives where the glyphs then stand.
+plot::CaptionInk placeOnPanel(const form1::Form1& form, Graph& graph);
 
 // A colour of the layout as the panel shows it: in «Контрастные цвета»
 // darkened, keeping its hue, until it stands the ratio on white.

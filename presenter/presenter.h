@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "form1/form1.h"
+#include "plot/captions.h"
 #include "plot/compare.h"
 #include "plot/graph.h"
 #include "plot/line_sound.h"
@@ -26,7 +27,10 @@ using plot::TracePoint;
 // graph it shows, which the paper's cell adds to.
 struct PanelState {
     bool grid = false;
-    std::optional<Graph> graph;       // shown, its captions placed
+    std::optional<Graph> graph;  // shown, its captions placed
+    // Where the glyphs of the graph's captions stand as placed, which the
+    // axes' numbers, the legend and the point's readout keep clear of.
+    plot::CaptionInk ink;
     std::optional<TracePoint> point;  // on the line, by the mouse or the keys
     // A point the mouse clicked or the keys walked stays where it is while
     // the mouse moves or leaves; one the mouse merely points at follows it.
@@ -59,10 +63,10 @@ void command2Click(form1::Form1& form, PanelState& panel);
 // Puts a refused press on the screen, in the order the controls are updated.
 void showRefusal(form1::Form1& form, PanelState& panel, const GraphResult& refusal);
 
-// Puts a computed graph, its captions placed, on the panel, in the order the
-// controls are updated.
+// Puts a computed graph on the panel, in the order the controls are updated,
+// its captions placed by their glyphs, measured there once for each drawing.
 // A graph drawn again without a press leaves the boxes' notes as they are.
-void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph, bool pressed = true);
+void showGraph(form1::Form1& form, PanelState& panel, Graph graph, bool pressed = true);
 
 // «Сетка» turned on or off: the panel shows squared paper beneath the graph,
 // one cell a tenth of the range, and its description tells what a cell is.

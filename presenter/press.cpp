@@ -26,10 +26,10 @@ void command2Click(form1::Form1& form, PanelState& panel) {
     panel.dropped = std::move(kept.dropped);
     panel.textK = textK;
     panel.textB = textB;
-    placeCaptions(*result.graph, measureCaptions(form, *result.graph));
     showGraph(form, panel, *result.graph);
 }
-void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph, bool pressed) {
+void showGraph(form1::Form1& form, PanelState& panel, Graph graph, bool pressed) {
+    panel.ink = placeOnPanel(form, graph);
     form.Command1.setVisible(false);
     form.Picture1.setVisible(true);
     form.Picture1.setFaded(false);

@@ -18,7 +18,6 @@ void redraw(form1::Form1& form, PanelState& panel) {
         computeGraph(panel.textK, panel.textB, panel.comparing ? rangeIntercept(panel.lines) : 0);
     if (!result.graph) return;
     const bool faded = form.Picture1.faded();
-    placeCaptions(*result.graph, measureCaptions(form, *result.graph));
     showGraph(form, panel, *result.graph, false);
     if (!faded) return;
     form.Picture1.setFaded(true);
