@@ -9,6 +9,7 @@
 #include "app/file_writing.h"
 #include "app/printed_sheet.h"
 #include "app/russian_qt_texts.h"
+#include "runtime/application_state.h"
 #include "runtime/form.h"
 #include "runtime/pixels.h"
 
@@ -31,9 +32,12 @@ QString suffixOf(PictureFormat format) {
 // and writes nothing, not even a lock file.
 constexpr QStringView kNoSettingsFolder = u"/dev/null";
 
+// The application object's, so that a test's chooser goes with its application.
 SaveTargetChooser& saveTargetChooser() {
-    static SaveTargetChooser chooser = chooseSaveTargetInDialog;
-    return chooser;
+    struct Chooser {
+        SaveTargetChooser ask = chooseSaveTargetInDialog;
+    };
+    return runtime::ofApplication<Chooser>().ask;
 }
 
 PictureFormat formatOf(const QString& path, const QString& filter) {
