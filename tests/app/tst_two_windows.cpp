@@ -57,7 +57,8 @@ private slots:
     void init() {
         first = std::make_unique<ShownForm1>();
         second = std::make_unique<ShownForm1>();
-        for (const auto& [window, press] : {std::pair{first.get(), kFirst}, std::pair{second.get(), kSecond}}) {
+        for (const auto& [window, press] :
+             {std::pair{first.get(), kFirst}, std::pair{second.get(), kSecond}}) {
             window->activate();
             window->click("Command1");
             window->plot(press.k, press.b);
@@ -73,7 +74,8 @@ private slots:
     void eachPanelShowsItsOwnLine() {
         QVERIFY2(described(*first).contains(kFirst.equation), qPrintable(described(*first)));
         QVERIFY2(described(*second).contains(kSecond.equation), qPrintable(described(*second)));
-        for (const auto& [window, press] : {std::pair{first.get(), kFirst}, std::pair{second.get(), kSecond}}) {
+        for (const auto& [window, press] :
+             {std::pair{first.get(), kFirst}, std::pair{second.get(), kSecond}}) {
             const QImage shown = panelPixels(*window);
             const QString words = described(*window);
             ShownForm1 alone;
@@ -98,7 +100,8 @@ private slots:
         first->activate();
         first->pictureItem(item.toUtf8().constData())->trigger();
         // Each window presses «ЖМИ!» again for its own line.
-        for (const auto& [window, press] : {std::pair{first.get(), kFirst}, std::pair{second.get(), kSecond}}) {
+        for (const auto& [window, press] :
+             {std::pair{first.get(), kFirst}, std::pair{second.get(), kSecond}}) {
             window->activate();
             window->plot(press.k, press.b);
         }
