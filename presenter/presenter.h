@@ -14,6 +14,10 @@
 #include "plot/trace.h"
 #include "runtime/controls.h"
 
+// What each press, toggle, key and move of the mouse puts on Form1: the
+// state of one window's panel, and the handlers that change it and show it,
+// one job a file beside this header. The decisions are plot/'s; this only
+// measures what the window must and assigns the controls' properties.
 namespace presenter {
 
 using plot::Graph;

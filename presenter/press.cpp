@@ -28,6 +28,7 @@ void command2Click(form1::Form1& form, PanelState& panel) {
     panel.textB = textB;
     showGraph(form, panel, *result.graph);
 }
+
 void showGraph(form1::Form1& form, PanelState& panel, Graph graph, bool pressed) {
     panel.ink = placeOnPanel(form, graph);
     form.Command1.setVisible(false);

@@ -16,4 +16,5 @@ void showRefusal(form1::Form1& form, PanelState& panel, const GraphResult& refus
     form.Picture1.setDescription(describedWithPaper(panel));
     runtime::messageBox(form.form, refusal.message);
 }
+
 }  // namespace presenter

@@ -74,4 +74,5 @@ void gridClick(form1::Form1& form, PanelState& panel, bool on) {
     showPoint(form, panel, false);
     form.Picture1.setDescription(describedWithPaper(panel));
 }
+
 }  // namespace presenter
