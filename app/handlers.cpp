@@ -3,11 +3,11 @@
 #include <memory>
 #include <optional>
 
-#include "app/picture_commands.h"
+#include "app/picture_menu.h"
 #include "app/sound_commands.h"
 #include "form1/form1_layout.h"
 #include "form1/icon.h"
-#include "plot/show_graph.h"
+#include "presenter/presenter.h"
 #ifdef __linux__
 #include "runtime/linux/startup.h"
 #endif
@@ -28,7 +28,7 @@ void text2Change(form1::Form1& form) {
 
 namespace {
 
-SheetText printedText(const form1::Form1& form, const plot::PanelState& panel) {
+SheetText printedText(const form1::Form1& form, const presenter::PanelState& panel) {
     SheetText text;
     for (const plot::KeptLine& line : panel.lines) text.equations.push_back(line.equation);
     if (form.ValuesTable.visible()) text.table = form.ValuesTable.contents();
@@ -37,12 +37,12 @@ SheetText printedText(const form1::Form1& form, const plot::PanelState& panel) {
 
 // «Прослушать график», Ctrl+L and Space on the panel: the lines shown, or
 // silence when they play already.
-void listen(form1::Form1& form, const plot::PanelState& panel) {
+void listen(form1::Form1& form, const presenter::PanelState& panel) {
     if (soundPlaying()) {
         stopSound();
         return;
     }
-    if (const std::optional<plot::Pcm> sound = plot::panelSound(panel))
+    if (const std::optional<plot::Pcm> sound = presenter::panelSound(panel))
         playSound(form.form.window(), sound->samples, plot::Pcm::kSampleRate, SoundUse::Asked);
 }
 
@@ -50,12 +50,12 @@ void wireHandlers(runtime::Form& window) {
     // The handlers share one view of the controls; the form's controls keep
     // it alive through their handlers.
     const auto form = std::make_shared<form1::Form1>(window);
-    const auto panel = std::make_shared<plot::PanelState>();
+    const auto panel = std::make_shared<presenter::PanelState>();
     form->Command1.onClick([form] { command1Click(*form); });
     form->Text2.onChange([form] { text2Change(*form); });
-    form->Text1.onNoteChange([form] { plot::noteChange(*form); });
-    form->Text2.onNoteChange([form] { plot::noteChange(*form); });
-    form->Command2.onClick([form, panel] { plot::command2Click(*form, *panel); });
+    form->Text1.onNoteChange([form] { presenter::noteChange(*form); });
+    form->Text2.onNoteChange([form] { presenter::noteChange(*form); });
+    form->Command2.onClick([form, panel] { presenter::command2Click(*form, *panel); });
     // Space on the panel plays the line, and stops it; each step of the point
     // sounds its tone beside what the screen reader says.
     form->Picture1.onKey([form, panel](runtime::BoxKey key, bool shift) {
@@ -64,28 +64,28 @@ void wireHandlers(runtime::Form& window) {
             listen(*form, *panel);
             return true;
         }
-        const bool walked = plot::walkKey(*form, *panel, key, shift);
-        if (const std::optional<plot::Pcm> tone = walked ? plot::pointSound(*panel) : std::nullopt)
+        const bool walked = presenter::walkKey(*form, *panel, key, shift);
+        if (const std::optional<plot::Pcm> tone = walked ? presenter::pointSound(*panel) : std::nullopt)
             playSound(form->form.window(), tone->samples, plot::Pcm::kSampleRate, SoundUse::Tone);
         return walked;
     });
     form->Picture1.onPointer([form, panel](runtime::PointerAction action, double x, double y) {
-        plot::pointerAction(*form, *panel, action, x, y);
+        presenter::pointerAction(*form, *panel, action, x, y);
     });
     form->Picture1.setCommands([form, panel](const runtime::PictureBox& box, QWidget* widget) {
         return std::make_unique<PictureMenu>(
             box, widget,
             PictureMenu::Handlers{
-                .gridToggled = [form, panel](bool on) { plot::gridClick(*form, *panel, on); },
-                .tableToggled = [form, panel](bool on) { plot::tableClick(*form, *panel, on); },
-                .contrastToggled = [form, panel](bool on) { plot::contrastClick(*form, *panel, on); },
-                .compareToggled = [form, panel](bool on) { plot::compareClick(*form, *panel, on); },
-                .cleared = [form, panel] { plot::clearClick(*form, *panel); },
+                .gridToggled = [form, panel](bool on) { presenter::gridClick(*form, *panel, on); },
+                .tableToggled = [form, panel](bool on) { presenter::tableClick(*form, *panel, on); },
+                .contrastToggled = [form, panel](bool on) { presenter::contrastClick(*form, *panel, on); },
+                .compareToggled = [form, panel](bool on) { presenter::compareClick(*form, *panel, on); },
+                .cleared = [form, panel] { presenter::clearClick(*form, *panel); },
                 // A point the mouse merely points at, as when it opened the
                 // menu, is not printed; one a click or the keys held is.
                 .sheet =
                     [form, panel] {
-                        plot::pointerAction(*form, *panel, runtime::PointerAction::Leave, 0, 0);
+                        presenter::pointerAction(*form, *panel, runtime::PointerAction::Leave, 0, 0);
                         return printedText(*form, *panel);
                     },
                 .fitToWindow = [form] { form->form.zoomToFit(); },

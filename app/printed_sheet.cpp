@@ -11,6 +11,7 @@
 #include "app/file_writing.h"
 #include "app/modules.h"
 #include "app/russian_qt_texts.h"
+#include "runtime/application_state.h"
 #include "runtime/form.h"
 #include "runtime/pixels.h"
 
@@ -92,9 +93,8 @@ void paintTable(QPainter& painter, const QRectF& column, double top, const runti
 }
 
 const runtime::printing::Module* printingModule() {
-    static const runtime::printing::Module* loaded = loadModule<runtime::printing::Module>(
+    return applicationModule<runtime::printing::Module>(
         LINEPLOT_PRINTING_MODULE, runtime::printing::kModuleEntry, runtime::printing::kModuleVersion);
-    return loaded;
 }
 
 const runtime::printing::Module* printingModuleOrSay(QWidget* window) {
@@ -103,9 +103,9 @@ const runtime::printing::Module* printingModuleOrSay(QWidget* window) {
     return module;
 }
 
+// The application object's, so that a test's dialog goes with its application.
 PrintDialog& printDialog() {
-    static PrintDialog dialog;
-    return dialog;
+    return runtime::ofApplication<PrintDialog>();
 }
 
 void tellFailure(QWidget* window, const runtime::printing::Result& result) {

@@ -15,9 +15,8 @@ namespace app {
 namespace {
 
 const runtime::sound::Module* soundModule() {
-    static const runtime::sound::Module* loaded = loadModule<runtime::sound::Module>(
-        LINEPLOT_SOUND_MODULE, runtime::sound::kModuleEntry, runtime::sound::kModuleVersion);
-    return loaded;
+    return applicationModule<runtime::sound::Module>(LINEPLOT_SOUND_MODULE, runtime::sound::kModuleEntry,
+                                                     runtime::sound::kModuleVersion);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "numbers/decimal_digits.h"
+#include "plot/graph.h"
+#include "plot/trace.h"
 
 namespace plot {
 
@@ -116,6 +118,56 @@ std::string equationInWords(const NumberInWords& slope, const NumberInWords& int
     text += intercept.value < 0 ? " - " : " + ";
     if (intercept.rounded) text += "≈";
     text += intercept.magnitude;
+    return text;
+}
+
+namespace {
+
+// Nearer to 0 than this, the label's one decimal shows the crossing as 0,0.
+constexpr double kNearZero = 0.05;
+
+// Where the line crosses the x axis, never a rounded value said as if exact:
+// near 0 it is said to be near 0; elsewhere it is the label's number while
+// that is the value, and otherwise the number that a point traced there reads,
+// «≈» before a rounded one. That point's x is 0 - b over k, its terms as large.
+std::string rootWords(const Graph& graph) {
+    const double root = -graph.b / graph.k;
+    if (std::fabs(root) < kNearZero) return "около точки 0";
+    std::string text = "в точке ";
+    bool rounded = false;
+    // Beyond the largest double no point is traced; the label writes the
+    // quotient itself.
+    const std::string traced =
+        std::isfinite(root) ? computedText(root, std::fabs(root), rounded) : graph.rootLabelCaption;
+    if (!rounded &&
+        numbers::textToNumber(traced).value == numbers::textToNumber(graph.rootLabelCaption).value) {
+        text += graph.rootLabelCaption;
+        return text;
+    }
+    if (rounded) text += "≈";
+    text += traced;
+    return text;
+}
+
+}  // namespace
+
+std::string graphDescription(const Graph& graph) {
+    const double k = graph.k;
+    const double b = graph.b;
+    if (k == 0 && b == 0) return "Прямая совпадает с осью X.";
+    const std::string line = "Прямая " + graph.equationInWords;
+    if (k == 0) return line + " параллельна оси X и не пересекает её.";
+    if (b == 0) return line + " проходит через начало координат.";
+
+    std::string text = line + " пересекает ось Y в точке " + graph.interceptInWords + ", ось X ";
+    if (graph.rootLabelVisible)
+        text += rootWords(graph) + ".";
+    else if (graph.rootTickVisible)
+        text += "далеко за пределами рисунка.";
+    else
+        // b is too small for the panel to set its crossing apart from the
+        // origin, and the marker is hidden.
+        text += "почти в начале координат.";
     return text;
 }
 

@@ -13,6 +13,8 @@
 // panel shows. The picture itself keeps the panel's number format.
 namespace plot {
 
+struct Graph;
+
 struct NumberInWords {
     double value = 0;
     // Without a sign, which the value gives: "1/3", "12345", "0,333333",
@@ -42,5 +44,12 @@ std::string signedWords(const NumberInWords& number);
 // digit, so that «≈» stands before a number. The sign of b folds into the
 // operator, and «≈» follows it: "y = x - ≈0,333333".
 std::string equationInWords(const NumberInWords& slope, const NumberInWords& intercept);
+
+// What the panel shows, told: the line, where it crosses the axes, or that it
+// is parallel to the x axis or runs through the origin. The words follow the
+// picture, its captions placed: the x-intercept is given as a number
+// only when its label shows it; but they give the numbers as the pupil's words
+// do, never a rounded one as if it were exact.
+std::string graphDescription(const Graph& graph);
 
 }  // namespace plot

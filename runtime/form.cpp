@@ -22,9 +22,11 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 #include "runtime/accessibility.h"
+#include "runtime/application_state.h"
 #include "runtime/pixels.h"
 #include "runtime/program.h"
 #include "runtime/zoom_steps.h"
@@ -138,6 +140,41 @@ protected:
 
 }  // namespace
 
+// Qt has one font for the tooltips of every window. So a window sets it to its
+// own just before one of its tooltips shows, menus and dialogs over it
+// included: Qt's own font until the window's zoom has first changed, and from
+// then on the program's font at the zoom, at 100 % too, since Qt gives no way
+// back to its own, slightly smaller one at the same size.
+class WindowTipFont final : public QObject {
+public:
+    explicit WindowTipFont(QWidget* window) : QObject(window), window_(window) {
+        // The first window takes Qt's own font before any window has set one.
+        std::optional<QFont>& qtOwn = ofApplication<QtTipFont>().font;
+        if (!qtOwn) qtOwn = QToolTip::font();
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    void zoomChanged() { zoomed_ = true; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        while (widget && widget != window_) widget = widget->parentWidget();
+        if (!widget) return false;
+        const QFont font = zoomed_ ? popupFont(window_) : *ofApplication<QtTipFont>().font;
+        if (QToolTip::font() != font) QToolTip::setFont(font);
+        return false;
+    }
+
+private:
+    struct QtTipFont {
+        std::optional<QFont> font;
+    };
+    QWidget* window_;
+    bool zoomed_ = false;
+};
+
 // The window's whole client area is a scroll area over the controls, so that
 // whatever does not fit the window, restored, zoomed or on a small screen,
 // can still be reached; Tab scrolls the control it reaches into view with its
@@ -161,6 +198,7 @@ public:
         client->setObjectName(name + QStringLiteral("_client"));
         scroll->setWidget(client);
         exposeAsFrame(this, client);
+        tipFont = new WindowTipFont(this);
     }
 
     // The controls go with the window; a screen reader is not told of each as
@@ -171,6 +209,7 @@ public:
 
     ControlsScrollArea* scroll;
     QWidget* client;  // the controls' parent; positions count from its corner
+    WindowTipFont* tipFont;
     // The labels that Tab brings into view with a control placed on the window.
     std::unordered_map<const QWidget*, std::vector<const QWidget*>> shownWith;
     const Form& form() const { return form_; }
@@ -493,10 +532,7 @@ void Form::setZoom(int percent) {
     const int left = across->value(), top = down->value();
     zoom_ = percent;
     for (const auto& control : controls_) control->setZoom(zoom_ / 100.0);
-    // Tooltips have one font for the whole program, which has one window.
-    // Once the zoom has changed they take the program's font at the zoom,
-    // at 100 % too: Qt gives no way back to its own, slightly smaller one.
-    QToolTip::setFont(popupFont(window_.get()));
+    window_->tipFont->zoomChanged();
     window_->showZoomMark(zoom_);
     window_->fitClient();
     across->setValue(roundPixels(left * growth));

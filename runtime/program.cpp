@@ -1,22 +1,16 @@
 #include "runtime/program.h"
 
+#include "runtime/application_state.h"
+
 namespace runtime {
 
-namespace {
-
-Program& current() {
-    static Program program;
-    return program;
-}
-
-}  // namespace
-
 const Program& program() {
-    return current();
+    static const Program none;
+    return QCoreApplication::instance() ? ofApplication<Program>() : none;
 }
 
 void setProgram(const Program& program) {
-    current() = program;
+    ofApplication<Program>() = program;
 }
 
 }  // namespace runtime

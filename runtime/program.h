@@ -28,8 +28,8 @@ struct Program {
     void (*populatePages)(const void* data, std::size_t bytes) = nullptr;
 };
 
-// The program that prepareApplication or runApplication was given; all empty
-// before either.
+// The program that prepareApplication or runApplication gave the application
+// object, which keeps it; all empty before either, and without one.
 const Program& program();
 void setProgram(const Program& program);
 

@@ -27,19 +27,18 @@ USES = {
     "runtime/sound": {"folders": set(), "qt": True},
     "form1": {"folders": {"runtime"}, "qt": True},
     "plot": {"folders": {"numbers"}, "qt": False},
-    "app": {"folders": {"plot", "form1", "runtime", "runtime/linux", "runtime/printing",
+    # What each press, toggle, key and move of the mouse puts on the window.
+    "presenter": {"folders": {"plot", "form1", "runtime"}, "qt": True},
+    "app": {"folders": {"presenter", "plot", "form1", "runtime", "runtime/linux", "runtime/printing",
                      "runtime/sound"}, "qt": True},
 }
-
-# The one step of the graph that puts it on the window.
-SHOW_STEP = {"plot/show_graph.h", "plot/show_graph.cpp"}
-SHOW_STEP_USES = {"folders": {"numbers", "runtime", "form1"}, "qt": True}
 
 # The tests mirror the folders: a folder's tests use what it uses, and the
 # folder itself, and the test helpers beside them.
 TEST_FOLDERS = {
     "tests/numbers": "numbers",
     "tests/plot": "plot",
+    "tests/presenter": "presenter",
     "tests/runtime": "runtime",
     "tests/form1": "form1",
     "tests/app": "app",
@@ -76,8 +75,6 @@ def folder_of(path):
 
 def rules_for(relative):
     """(allowed program folders, Qt allowed, where a test's helpers live) for a file."""
-    if relative in SHOW_STEP:
-        return closure(SHOW_STEP_USES["folders"]) | {"plot"}, True, None
     for tests, folder in TEST_FOLDERS.items():
         if relative.startswith(tests + "/"):
             return closure({folder}), True, tests
@@ -150,8 +147,7 @@ def check_links(root):
         if not lists.is_file():
             faults.append(f"{folder}/CMakeLists.txt: missing; each folder is one library")
             continue
-        # The show step is the one part of plot that links the window.
-        allowed = closure(SHOW_STEP_USES["folders"] if folder == "plot" else uses["folders"]) | {folder}
+        allowed = closure(uses["folders"]) | {folder}
         text = lists.read_text(encoding="utf-8")
         for match in LINKS.finditer(text):
             line = text.count("\n", 0, match.start()) + 1
@@ -162,7 +158,7 @@ def check_links(root):
                 target = FOLDER_OF_LIBRARY.get("lp_" + library)
                 if target is not None and target not in allowed:
                     faults.append(f"{where}: {folder} may not link lp_{library}")
-            if "Qt6::" in match.group(2) and not uses["qt"] and folder != "plot":
+            if "Qt6::" in match.group(2) and not uses["qt"]:
                 faults.append(f"{where}: {folder} knows no Qt")
     return faults
 

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/picture_commands.h"
+#include "app/picture_clipboard.h"
 #include "plot/compare.h"
 #include "plot/frame.h"
 #include "tests/form_fixture.h"

@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QtTest>
 
-#include "app/picture_commands.h"
+#include "app/picture_rendering.h"
 #include "plot/contrast_colours.h"
 #include "tests/form_fixture.h"
 

@@ -16,7 +16,7 @@
 #include <set>
 #include <vector>
 
-#include "app/picture_commands.h"
+#include "app/picture_clipboard.h"
 #include "plot/frame.h"
 #include "tests/faded_check.h"
 #include "tests/form_fixture.h"

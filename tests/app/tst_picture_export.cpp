@@ -26,7 +26,9 @@
 #include <functional>
 #include <optional>
 
-#include "app/picture_commands.h"
+#include "app/picture_clipboard.h"
+#include "app/picture_rendering.h"
+#include "app/save_dialog.h"
 #include "tests/disk_fixture.h"
 #include "tests/faded_check.h"
 #include "tests/form_fixture.h"

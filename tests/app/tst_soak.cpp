@@ -16,7 +16,6 @@
 #include <string>
 
 #include "plot/graph.h"
-#include "plot/show_graph.h"
 #include "tests/form_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)

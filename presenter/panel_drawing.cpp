@@ -1,4 +1,4 @@
-#include "plot/show_graph.h"
+#include "presenter/panel_drawing.h"
 
 #include <algorithm>
 #include <array>
@@ -6,21 +6,20 @@
 
 #include "form1/form1_layout.h"
 #include "plot/caption_rules.h"
-#include "plot/captions.h"
 #include "plot/contrast_colours.h"
-#include "plot/frame.h"
 #include "plot/grid.h"
 #include "plot/values_table.h"
 #include "runtime/form.h"
 
-namespace plot {
+namespace presenter {
 
-namespace {
+using namespace plot;
 
-// The frame every line on the panel is drawn in.
 Frame frameOf(const Graph& graph) {
     return *Frame::forIntercept(graph.rangeIntercept);
 }
+
+namespace {
 
 InkBox inkOf(const runtime::Label& label, std::string_view caption, float left, float top) {
     return label.inkAt(caption, left, top);
@@ -30,15 +29,28 @@ InkBox inkAsItStands(const runtime::Label& label) {
     return inkOf(label, label.caption(), label.left(), label.top());
 }
 
-// Where the glyphs of every caption on the panel stand with the graph's
-// captions and positions, set in the window's fonts at the layout's own size:
-// the placement is the same at every zoom.
-CaptionInk measureCaptions(const form1::Form1& form, const Graph& graph) {
+}  // namespace
+
+namespace {
+
+// Where the glyphs of b's label and of the x-intercept's stand with the
+// graph's captions and positions, while it shows them.
+void measureMovingCaptions(const form1::Form1& form, const Graph& graph, CaptionInk& ink) {
+    const runtime::Label& intercept = form.Label1(4);
+    const runtime::Label& root = form.Label1(6);
+    ink.intercept = graph.interceptLabelVisible ? inkOf(intercept, graph.interceptLabelCaption,
+                                                        intercept.left(), graph.interceptLabelTop)
+                                                : InkBox{};
+    ink.root = graph.rootLabelVisible ? inkOf(root, graph.rootLabelCaption, graph.rootLabelLeft, root.top())
+                                      : InkBox{};
+}
+
+}  // namespace
+
+CaptionInk placeOnPanel(const form1::Form1& form, Graph& graph) {
     const runtime::CaptionRoom room = form.Picture1.captionRoom();
     const runtime::Label& rangeTop = form.Label1(3);
     const runtime::Label& rangeBottom = form.Label1(5);
-    const runtime::Label& intercept = form.Label1(4);
-    const runtime::Label& root = form.Label1(6);
     CaptionInk ink{
         .panelWidth = room.width,
         .panelHeight = room.height,
@@ -50,17 +62,13 @@ CaptionInk measureCaptions(const form1::Form1& form, const Graph& graph) {
         .yName = inkAsItStands(form.Label1(0)),
         .origin = inkAsItStands(form.Label1(2)),
     };
-    if (graph.interceptLabelVisible)
-        ink.intercept =
-            inkOf(intercept, graph.interceptLabelCaption, intercept.left(), graph.interceptLabelTop);
-    if (graph.rootLabelVisible)
-        ink.root = inkOf(root, graph.rootLabelCaption, graph.rootLabelLeft, root.top());
+    measureMovingCaptions(form, graph, ink);
+    placeCaptions(graph, ink);
+    measureMovingCaptions(form, graph, ink);
     return ink;
 }
 
-// A colour of the layout as the panel shows it: in «Контрастные цвета»
-// darkened, keeping its hue, until it stands the ratio on white.
-runtime::Rgb shownColour(runtime::Rgb colour, bool contrast, double ratio = kTextContrast) {
+runtime::Rgb shownColour(runtime::Rgb colour, bool contrast, double ratio) {
     if (!contrast) return colour;
     const Colour darker = darkenedToContrast({colour.red, colour.green, colour.blue}, ratio);
     return {static_cast<std::uint8_t>(darker.red), static_cast<std::uint8_t>(darker.green),
@@ -78,7 +86,6 @@ constexpr double kFifthRuleContrast = 3.0;
 constexpr runtime::Rgb kCellTick{0, 0, 0};
 constexpr double kCellTickReach = 45;  // twips either side of the axis
 
-// The squared paper while it is asked for, else none.
 std::vector<runtime::PaperLine> paperOf(const form1::Form1& form, const PanelState& panel) {
     if (!panel.grid) return {};
     const GridLines grid = gridLines();
@@ -106,8 +113,6 @@ std::vector<runtime::PaperLine> paperOf(const form1::Form1& form, const PanelSta
 constexpr double kBelowXAxis = 30;
 constexpr double kLeftOfYAxis = 75;
 
-// The axes' numbers that fit the paper beside the graph's own captions, each
-// at its tick or not at all; none without the paper.
 void showAxisNumbers(form1::Form1& form, const PanelState& panel) {
     std::vector<AxisNumber> numbers;
     std::vector<InkBox> inks;
@@ -138,8 +143,7 @@ void showAxisNumbers(form1::Form1& form, const PanelState& panel) {
         for (const KeptLine& line : panel.lines)
             lines.push_back(drawnLine(frameOf(*panel.graph), line.k, line.b));
     const std::vector<bool> kept =
-        numbers.empty() ? std::vector<bool>{}
-                        : keptAxisNumbers(inks, *panel.graph, measureCaptions(form, *panel.graph), lines);
+        numbers.empty() ? std::vector<bool>{} : keptAxisNumbers(inks, *panel.graph, panel.ink, lines);
     for (int i = 0; i < form1::Form1::kAxisNumbers; ++i) {
         runtime::Label& label = form.AxisNumber(i);
         const auto index = static_cast<std::size_t>(i);
@@ -148,6 +152,8 @@ void showAxisNumbers(form1::Form1& form, const PanelState& panel) {
         label.setVisible(shown);
     }
 }
+
+namespace {
 
 // The readout keeps this far from its point, on whichever side it fits.
 constexpr double kReadoutOffset = 90;
@@ -225,10 +231,8 @@ runtime::Stroke styledStroke(const form1::Form1& form, const KeptLine& line, dou
     return stroke;
 }
 
-// Lines compared: the earlier lines in their styles beneath the newest, the
-// legend in the corner where it covers the least of them, and a dot and the
-// coordinates where the newest crosses each earlier one. Nothing of it for
-// one line alone.
+}  // namespace
+
 void showComparison(form1::Form1& form, const PanelState& panel) {
     // A label that shows again keeps showing rather than being hidden and
     // shown: only those left over are hidden at the end.
@@ -254,7 +258,7 @@ void showComparison(form1::Form1& form, const PanelState& panel) {
         strokes.push_back(styledStroke(form, line, ends.x1, ends.y1, ends.x2, ends.y2));
     }
 
-    const CaptionInk ink = measureCaptions(form, *panel.graph);
+    const CaptionInk& ink = panel.ink;
     std::vector<InkBox> others = graphAndAxisCaptions(form, *panel.graph, ink);
     const std::vector<std::string> rows = legendRows(panel.lines);
     // Each line keeps its row's label, and each earlier line the label of
@@ -335,12 +339,7 @@ void showComparison(form1::Form1& form, const PanelState& panel) {
     form.Picture1.setDots(std::move(dots));
 }
 
-// The point and its readout, which stands above and right of it, or on the
-// other side where it would leave the panel or run into another caption. A
-// screen reader hears the coordinates, after the line's equation when the
-// point has just gone to another line.
-void showPoint(form1::Form1& form, const PanelState& panel, bool spoken = true,
-               const std::string& lineNamed = {}) {
+void showPoint(form1::Form1& form, const PanelState& panel, bool spoken, const std::string& lineNamed) {
     if (!panel.point || !panel.graph) {
         form.Picture1.setMarker(std::nullopt);
         form.Readout.setVisible(false);
@@ -348,9 +347,8 @@ void showPoint(form1::Form1& form, const PanelState& panel, bool spoken = true,
     }
     const TracePoint& point = *panel.point;
     const std::string readout = readoutText(point);
-    const CaptionInk ink = measureCaptions(form, *panel.graph);
     const BesidePoint place = besidePoint(form.Readout, readout, point.twipsX, point.twipsY,
-                                          captionsShown(form, *panel.graph, ink), ink);
+                                          captionsShown(form, *panel.graph, panel.ink), panel.ink);
     form.Picture1.setMarker(runtime::Marker{point.twipsX, point.twipsY, form1::kPointRed});
     form.Readout.setCaption(readout);
     form.Readout.setLeft(place.left);
@@ -363,7 +361,6 @@ void showPoint(form1::Form1& form, const PanelState& panel, bool spoken = true,
     form.Picture1.announce(words);
 }
 
-// The table of values of the lines shown, while it is asked for.
 void showTable(form1::Form1& form, const PanelState& panel) {
     if (!panel.table || !panel.graph) {
         form.ValuesTable.setVisible(false);
@@ -387,270 +384,9 @@ std::string describedWithPaper(const PanelState& panel) {
     return panel.description + " " + panel.cell;
 }
 
-}  // namespace
-
-void command2Click(form1::Form1& form, PanelState& panel) {
-    const std::string textK = form.Text1.text(), textB = form.Text2.text();
-    GraphResult result = computeGraph(textK, textB);
-    if (!result.graph) {
-        showRefusal(form, panel, result);
-        return;
-    }
-    KeptLines kept{
-        {{result.graph->k, result.graph->b, result.graph->equation, result.graph->equationInWords}},
-        std::nullopt};
-    if (panel.comparing) {
-        kept = withNewest(panel.lines, kept.lines.front());
-        // Every line is drawn in the range of the largest intercept among them.
-        result = computeGraph(textK, textB, rangeIntercept(kept.lines));
-    }
-    panel.lines = std::move(kept.lines);
-    panel.dropped = std::move(kept.dropped);
-    panel.textK = textK;
-    panel.textB = textB;
-    placeCaptions(*result.graph, measureCaptions(form, *result.graph));
-    showGraph(form, panel, *result.graph);
-}
-
-namespace {
-
-// The lines kept drawn again from the texts of the last press, after the
-// lines compared changed. The boxes may hold other texts by now: their notes
-// stay, and a faded picture stays faded.
-void redraw(form1::Form1& form, PanelState& panel) {
-    if (!panel.graph) return;
-    GraphResult result =
-        computeGraph(panel.textK, panel.textB, panel.comparing ? rangeIntercept(panel.lines) : 0);
-    if (!result.graph) return;
-    const bool faded = form.Picture1.faded();
-    placeCaptions(*result.graph, measureCaptions(form, *result.graph));
-    showGraph(form, panel, *result.graph, false);
-    if (!faded) return;
-    form.Picture1.setFaded(true);
-    panel.description = earlierGraphDescription(panel.description);
-    form.Picture1.setDescription(describedWithPaper(panel));
-}
-
-}  // namespace
-
-void compareClick(form1::Form1& form, PanelState& panel, bool on) {
-    panel.comparing = on;
-    if (on || panel.lines.size() < 2) return;
-    clearClick(form, panel);
-}
-
-void clearClick(form1::Form1& form, PanelState& panel) {
-    if (panel.lines.size() < 2) return;
-    panel.lines.erase(panel.lines.begin(), panel.lines.end() - 1);
-    panel.lines.back().style = -1;
-    panel.dropped.reset();
-    redraw(form, panel);
-}
-
-// The box and the panel say what is wrong already while the message is read.
-void showRefusal(form1::Form1& form, PanelState& panel, const GraphResult& refusal) {
-    runtime::TextBox& faulty = refusal.faultyBox == EntryBox::k ? form.Text1 : form.Text2;
-    faulty.setNote(refusal.message);
-    form.Picture1.setFaded(true);
-    panel.description = earlierGraphDescription(panel.description);
-    form.Picture1.setDescription(describedWithPaper(panel));
-    runtime::messageBox(form.form, refusal.message);
-}
-
-void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph, bool pressed) {
-    form.Command1.setVisible(false);
-    form.Picture1.setVisible(true);
-    form.Picture1.setFaded(false);
-    form.Line3.setX1(graph.x1);
-    form.Line3.setX2(graph.x2);
-
-    form.Label1(3).setCaption(graph.rangeTopCaption);
-    form.Label1(5).setCaption(graph.rangeBottomCaption);
-
-    if (graph.interceptLabelVisible) {
-        form.Label1(4).setVisible(true);
-        form.Label1(4).setCaption(graph.interceptLabelCaption);
-        form.Label1(4).setTop(graph.interceptLabelTop);
-    } else {
-        form.Label1(4).setVisible(false);
-    }
-    form.Line5.setY1(graph.interceptTickY);
-    form.Line5.setY2(graph.interceptTickY);
-
-    if (graph.rootTickVisible) {
-        form.Line7.setVisible(true);
-        form.Line7.setX1(graph.rootTickX);
-        form.Line7.setX2(graph.rootTickX);
-    } else {
-        form.Line7.setVisible(false);
-    }
-    if (graph.rootLabelVisible) {
-        form.Label1(6).setVisible(true);
-        form.Label1(6).setLeft(graph.rootLabelLeft);
-        form.Label1(6).setCaption(graph.rootLabelCaption);
-    } else {
-        form.Label1(6).setVisible(false);
-    }
-
-    form.Line3.setY1(graph.y1);
-    form.Line3.setY2(graph.y2);
-    panel.graph = graph;
-    if (panel.lines.empty()) panel.lines = {{graph.k, graph.b, graph.equation, graph.equationInWords}};
-    panel.traced = panel.lines.size() - 1;
-    panel.point.reset();
-    panel.pointHeld = false;
-    showPoint(form, panel);
-    showAxisNumbers(form, panel);
-    showComparison(form, panel);
-    panel.description = panel.lines.size() < 2
-                            ? graph.description
-                            : comparisonDescription(panel.lines, crossings(frameOf(graph), panel.lines),
-                                                    panel.dropped, graph.description);
-    panel.cell = cellDescription(frameOf(graph));
-    form.Picture1.setDescription(describedWithPaper(panel));
-    form.Picture1.announceDescription();
-    form.Picture1.setEquation(graph.equationInWords);
-    showTable(form, panel);
-    if (!pressed) return;
-    form.Text1.setNote(graph.noteK);
-    form.Text2.setNote(graph.noteB);
-}
-
-void noteChange(form1::Form1& form) {
-    std::string notes;
-    for (const auto& [prefix, note] :
-         {std::pair{"k: ", &form.Text1.note()}, std::pair{"b: ", &form.Text2.note()}}) {
-        if (note->empty()) continue;
-        if (!notes.empty()) notes += '\n';
-        notes += prefix;
-        notes += *note;
-    }
-    form.Notes.setCaption(notes);
-    form.Notes.setVisible(!notes.empty());
-}
-
-std::optional<Pcm> panelSound(const PanelState& panel) {
-    if (!panel.graph) return std::nullopt;
-    return lineSound(frameOf(*panel.graph), std::vector<KeptLine>(panel.lines.rbegin(), panel.lines.rend()));
-}
-
-std::optional<Pcm> pointSound(const PanelState& panel) {
-    if (!panel.graph || !panel.point) return std::nullopt;
-    return pointTone(frameOf(*panel.graph), panel.point->x, panel.point->y);
-}
-
-void tableClick(form1::Form1& form, PanelState& panel, bool on) {
-    panel.table = on;
-    showTable(form, panel);
-}
-
-void contrastClick(form1::Form1& form, PanelState& panel, bool on) {
-    panel.contrast = on;
-    const auto shade = [on](runtime::Rgb colour) { return shownColour(colour, on); };
-    const auto recolour = [&shade](runtime::Label& label) {
-        if (const std::optional<runtime::Rgb> colour = label.layoutColour()) label.setColour(shade(*colour));
-    };
-    for (int i = 0; i < 7; ++i) recolour(form.Label1(i));
-    for (int i = 0; i < form1::Form1::kAxisNumbers; ++i) recolour(form.AxisNumber(i));
-    for (int i = 0; i < form1::Form1::kLegendRows; ++i) recolour(form.Legend(i));
-    for (int i = 0; i < form1::Form1::kCrossings; ++i) recolour(form.Crossing(i));
-    recolour(form.Readout);
-    for (runtime::Line* tick : {&form.Line4, &form.Line5, &form.Line6, &form.Line7}) {
-        tick->setColour(shade(tick->layoutColour()));
-        tick->setWidth(tick->layoutWidth() + (on ? 1 : 0));
-    }
-    form.Line3.setWidth(form.Line3.layoutWidth() + (on ? 1 : 0));
-    form.Picture1.setPaper(paperOf(form, panel));
-    redraw(form, panel);
-}
-
-void gridClick(form1::Form1& form, PanelState& panel, bool on) {
-    panel.grid = on;
-    form.Picture1.setPaper(paperOf(form, panel));
-    showAxisNumbers(form, panel);
-    showComparison(form, panel);
-    showPoint(form, panel, false);
-    form.Picture1.setDescription(describedWithPaper(panel));
-}
-
-namespace {
-
-// The line the point walks: the newest, or another one among lines compared.
 Trace traceOf(const PanelState& panel) {
     const KeptLine& line = panel.traced < panel.lines.size() ? panel.lines[panel.traced] : panel.lines.back();
     return Trace(frameOf(*panel.graph), line.k, line.b);
 }
 
-}  // namespace
-
-bool walkKey(form1::Form1& form, PanelState& panel, runtime::BoxKey key, bool shift) {
-    // Space plays the line; it walks nothing.
-    if (!panel.graph || !form.Picture1.visible() || key == runtime::BoxKey::Space) return false;
-    const Trace trace = traceOf(panel);
-    using runtime::BoxKey;
-    std::string lineNamed;
-    panel.pointHeld = key != BoxKey::Escape;
-    switch (key) {
-        case BoxKey::PageUp:
-        case BoxKey::PageDown: {
-            const std::size_t count = panel.lines.size();
-            if (count < 2) return false;
-            panel.traced = (panel.traced + (key == BoxKey::PageUp ? count - 1 : 1)) % count;
-            const Trace other = traceOf(panel);
-            panel.point =
-                panel.point ? other.nearest(panel.point->twipsX, panel.point->twipsY) : other.yIntercept();
-            lineNamed = panel.lines[panel.traced].equationInWords;
-            break;
-        }
-        case BoxKey::Space: return false;
-        case BoxKey::Escape:
-            if (!panel.point) return false;
-            panel.point.reset();
-            break;
-        case BoxKey::Home: panel.point = trace.yIntercept(); break;
-        case BoxKey::End:
-            if (const std::optional<TracePoint> root = trace.xIntercept()) panel.point = *root;
-            break;
-        case BoxKey::Left:
-        case BoxKey::Right:
-        case BoxKey::Up:
-        case BoxKey::Down: {
-            if (!panel.point) {
-                panel.point = trace.yIntercept();
-                break;
-            }
-            const bool left = key == BoxKey::Left, right = key == BoxKey::Right, up = key == BoxKey::Up;
-            const TraceKey step = left    ? (shift ? TraceKey::shiftLeft : TraceKey::left)
-                                  : right ? (shift ? TraceKey::shiftRight : TraceKey::right)
-                                  : up    ? (shift ? TraceKey::shiftUp : TraceKey::up)
-                                          : (shift ? TraceKey::shiftDown : TraceKey::down);
-            panel.point = trace.moved(*panel.point, step);
-            break;
-        }
-    }
-    showPoint(form, panel, true, lineNamed);
-    return true;
-}
-
-void pointerAction(form1::Form1& form, PanelState& panel, runtime::PointerAction action, double twipsX,
-                   double twipsY) {
-    if (!panel.graph || !form.Picture1.visible()) return;
-    using runtime::PointerAction;
-    const bool press = action == PointerAction::Press;
-    if (panel.pointHeld && !press) return;
-    if (action == PointerAction::Leave) {
-        if (!panel.point) return;
-        panel.point.reset();
-        showPoint(form, panel);
-        return;
-    }
-    const TracePoint point = traceOf(panel).nearest(twipsX, twipsY);
-    panel.pointHeld = press;
-    // Most moves of the mouse stay on the step the point is on already.
-    if (!press && panel.point && panel.point->onStep == point.onStep && panel.point->steps == point.steps)
-        return;
-    panel.point = point;
-    showPoint(form, panel, press);
-}
-
-}  // namespace plot
+}  // namespace presenter

@@ -7,20 +7,34 @@
 #include <vector>
 
 #include "form1/form1.h"
+#include "plot/captions.h"
 #include "plot/compare.h"
 #include "plot/graph.h"
 #include "plot/line_sound.h"
 #include "plot/trace.h"
 #include "runtime/controls.h"
 
-namespace plot {
+// What each press, toggle, key and move of the mouse puts on Form1: the
+// state of one window's panel, and the handlers that change it and show it,
+// one job a file beside this header. The decisions are plot/'s; this only
+// measures what the window must and assigns the controls' properties.
+namespace presenter {
+
+using plot::Graph;
+using plot::GraphResult;
+using plot::KeptLine;
+using plot::Pcm;
+using plot::TracePoint;
 
 // What the panel shows besides the graph and what it says of itself, for as
 // long as the window lives: whether it is squared paper, and the words of the
 // graph it shows, which the paper's cell adds to.
 struct PanelState {
     bool grid = false;
-    std::optional<Graph> graph;       // shown, its captions placed
+    std::optional<Graph> graph;  // shown, its captions placed
+    // Where the glyphs of the graph's captions stand as placed, which the
+    // axes' numbers, the legend and the point's readout keep clear of.
+    plot::CaptionInk ink;
     std::optional<TracePoint> point;  // on the line, by the mouse or the keys
     // A point the mouse clicked or the keys walked stays where it is while
     // the mouse moves or leaves; one the mouse merely points at follows it.
@@ -53,10 +67,10 @@ void command2Click(form1::Form1& form, PanelState& panel);
 // Puts a refused press on the screen, in the order the controls are updated.
 void showRefusal(form1::Form1& form, PanelState& panel, const GraphResult& refusal);
 
-// Puts a computed graph, its captions placed, on the panel, in the order the
-// controls are updated.
+// Puts a computed graph on the panel, in the order the controls are updated,
+// its captions placed by their glyphs, measured there once for each drawing.
 // A graph drawn again without a press leaves the boxes' notes as they are.
-void showGraph(form1::Form1& form, PanelState& panel, const Graph& graph, bool pressed = true);
+void showGraph(form1::Form1& form, PanelState& panel, Graph graph, bool pressed = true);
 
 // «Сетка» turned on or off: the panel shows squared paper beneath the graph,
 // one cell a tenth of the range, and its description tells what a cell is.
@@ -107,4 +121,4 @@ std::optional<Pcm> pointSound(const PanelState& panel);
 void pointerAction(form1::Form1& form, PanelState& panel, runtime::PointerAction action, double twipsX,
                    double twipsY);
 
-}  // namespace plot
+}  // namespace presenter

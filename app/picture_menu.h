@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QImage>
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 #include "app/printed_sheet.h"
 #include "runtime/controls.h"
@@ -14,55 +12,10 @@ class QMenu;
 class QPoint;
 class QWidget;
 
-// Taking the panel's picture out of the program: onto the clipboard, or into a
-// PNG or PDF file. None of it is made or loaded before it is first used.
+// The panel's context menu, and its items' shortcuts.
 namespace app {
 
 using runtime::PictureBox;
-
-// The panel drawn afresh at twice its size, so that it prints crisp: lines and
-// text are drawn at that size, not enlarged from the screen's pixels.
-QImage renderPicture(const PictureBox& box);
-
-// Puts the picture on the clipboard as a PNG image, with the panel's
-// description as plain text for programs that take only text. Does nothing
-// while the panel is hidden.
-void copyPicture(const PictureBox& box);
-
-enum class PictureFormat { Png, Pdf };
-
-struct SaveTarget {
-    QString path;
-    PictureFormat format = PictureFormat::Png;
-};
-
-// Writes the picture as PNG, or as PDF with its lines and text as vectors.
-// The file appears only once it is whole; on failure nothing is left there
-// and reason says why, in Russian.
-bool writePicture(const PictureBox& box, const SaveTarget& target, QString* reason);
-
-// The folder a save starts in: the user's Pictures folder, else home.
-QString picturesFolder();
-// "График y = x + 5.png"
-QString suggestedFileName(const PictureBox& box);
-
-// Asks where to save, starting in folder with fileName filled in; nothing when
-// the user cancels.
-using SaveTargetChooser =
-    std::function<std::optional<SaveTarget>(QWidget* parent, const QString& folder, const QString& fileName)>;
-
-// Qt's own file dialog in Russian, which asks before it overwrites a file.
-std::optional<SaveTarget> chooseSaveTargetInDialog(QWidget* parent, const QString& folder,
-                                                   const QString& fileName);
-
-// The chooser every save asks; an empty one restores the dialog.
-void setSaveTargetChooser(SaveTargetChooser chooser);
-
-// Asks for a file and writes the picture there. The dialog starts in
-// lastFolder, the folder of the last save, while it is there, else in
-// picturesFolder(); a save that succeeds sets it. A failure is told in a
-// message box and changes nothing else. Does nothing while the panel is hidden.
-void savePicture(const PictureBox& box, QString& lastFolder);
 
 // The panel's context menu, «Копировать рисунок», «Сохранить рисунок…»,
 // «Печать…», «Предварительный просмотр…», «Сетка», «Таблица значений»,
