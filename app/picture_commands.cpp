@@ -26,6 +26,7 @@
 #include "runtime/controls.h"
 #include "runtime/form.h"
 #include "runtime/pixels.h"
+#include "runtime/qt_compat.h"
 
 namespace app {
 

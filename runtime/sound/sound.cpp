@@ -1,27 +1,24 @@
-#include "runtime/sound/sound.h"
+// Sound out on Qt 6's Multimedia: a QAudioSink on the default QAudioDevice.
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QMetaMethod>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "runtime/sound/player.h"
 
 // Qt's hook for debugging tools, told of every object made and gone
 // (QtCore's private qhooks_p.h).
@@ -31,44 +28,10 @@ namespace runtime::sound {
 
 namespace {
 
-constexpr double kLeastSeconds = 0.25;
 constexpr qint64 kBufferMicroseconds = 100000;
-// How long an exit waits for the sound's thread; one that waits on a sound
-// server that does not answer is left behind.
-constexpr int kEndingMilliseconds = 2000;
 
-// The GUI thread numbers each sound and each stop it asks for; the sound's
-// thread skips a request that a later one has overtaken, and tells the end of
-// a sound by giving back its number.
-std::atomic<int> lastRequest{0};
-std::atomic<int> soundingRequest{0};
-
-void ended(int request) {
-    soundingRequest.compare_exchange_strong(request, 0);
-}
-
-bool overtaken(int request) {
-    return request != lastRequest.load();
-}
-
-// The one sound that plays, and the bytes it plays from; of the sound's thread.
-struct Sound {
-    QByteArray bytes;
-    QBuffer buffer;
-    std::unique_ptr<QAudioSink> sink;
-};
-
-std::unique_ptr<Sound>& current() {
-    static std::unique_ptr<Sound> sound;
-    return sound;
-}
-
-// Qt Multimedia's sink takes its events in its destructor: whatever they run
-// finds no sound playing.
-void endCurrent() {
-    std::unique_ptr<Sound> sound = std::move(current());
-    if (sound && sound->sink) sound->sink->stop();
-    sound.reset();
+std::unique_ptr<Sound<QAudioSink>>& current() {
+    return currentSound<QAudioSink>();
 }
 
 // Qt Multimedia 6.4 over PulseAudio keeps two engines, one for its list of
@@ -196,19 +159,6 @@ Engines& engines() {
     return *found;
 }
 
-// On the sound's thread: a sound that cannot start is told on the GUI thread,
-// as long as nothing was asked for since.
-void cannotStart(int request, const std::function<void()>& unavailable) {
-    if (unavailable)
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [request, unavailable] {
-                if (!overtaken(request)) unavailable();
-            },
-            Qt::QueuedConnection);
-    ended(request);
-}
-
 QAudioFormat formatAt(int rate) {
     QAudioFormat format;
     format.setSampleRate(rate);
@@ -228,49 +178,31 @@ Started startSink(int request, const QAudioFormat& format) {
         engines().done();
         return Started::NoDevice;
     }
-    current()->sink = std::make_unique<QAudioSink>(device, format);
+    current()->output = std::make_unique<QAudioSink>(device, format);
     // A short buffer starts the sound at once: the server plays a stream only
     // once its buffer has filled, and a sound stopped before that is never heard.
-    current()->sink->setBufferSize(format.bytesForDuration(kBufferMicroseconds));
-    QAudioSink* sink = current()->sink.get();
-    QObject::connect(sink, &QAudioSink::stateChanged, sink, [request, sink](QAudio::State state) {
-        if (state == QAudio::IdleState || state == QAudio::StoppedState) {
-            ended(request);
-            // The sink goes once its signal has returned.
-            QMetaObject::invokeMethod(
-                sink,
-                [sink] {
-                    if (current() && current()->sink.get() == sink) endCurrent();
-                },
-                Qt::QueuedConnection);
-        }
-    });
+    current()->output->setBufferSize(format.bytesForDuration(kBufferMicroseconds));
+    QAudioSink* sink = current()->output.get();
+    endsWithItsSound(request, sink);
     current()->buffer.seek(0);
     sink->start(&current()->buffer);
     engines().done();
     const QAudio::Error error = sink->error();
     if (error == QAudio::NoError) return Started::Playing;
     QObject::disconnect(sink, &QAudioSink::stateChanged, sink, nullptr);
-    current()->sink.reset();
+    current()->output.reset();
     return error == QAudio::FatalError ? Started::NoAnswer : Started::NoDevice;
 }
 
 enum class Waited { Not, Once };
 
-void start(int request, QByteArray bytes, int rate, const std::function<void()>& unavailable,
-           Waited waited = Waited::Not) {
+void startOnce(int request, QByteArray bytes, int rate, const std::function<void()>& unavailable,
+               Waited waited) {
     const QByteArray asked = bytes;
     endCurrent();
     if (overtaken(request)) return;
     const QAudioFormat format = formatAt(rate);
-    current() = std::make_unique<Sound>();
-    current()->bytes = std::move(bytes);
-    // A tone of a step is shorter than the buffer: silence after it fills it.
-    const qsizetype least =
-        static_cast<qsizetype>(rate * kLeastSeconds) * 2 * qsizetype(sizeof(std::int16_t));
-    if (current()->bytes.size() < least) current()->bytes.append(least - current()->bytes.size(), '\0');
-    current()->buffer.setBuffer(&current()->bytes);
-    current()->buffer.open(QIODevice::ReadOnly);
+    current() = std::make_unique<Sound<QAudioSink>>(std::move(bytes), rate);
     engines().takeTheirEvents();
     Started started = startSink(request, format);
     // A sink that failed took its events as it went, a later sound's among
@@ -290,92 +222,23 @@ void start(int request, QByteArray bytes, int rate, const std::function<void()>&
     // waits for that try once, rather than being lost to it.
     if (const qint64 wait = engines().untilRetriesOver(); wait >= 0 && waited == Waited::Not) {
         QTimer::singleShot(std::chrono::milliseconds(wait + 1), &engines(), [=] {
-            if (!overtaken(request)) start(request, asked, rate, unavailable, Waited::Once);
+            if (!overtaken(request)) startOnce(request, asked, rate, unavailable, Waited::Once);
         });
         return;
     }
     cannotStart(request, unavailable);
 }
 
-// The sound's thread, and an object of it that runs what the GUI thread asks.
-struct Player {
-    QThread thread;
-    QObject inThread;
-};
-
-Player*& player() {
-    static Player* running = nullptr;
-    return running;
-}
-
-// Every way out of the program ends the sound on its own thread while the
-// application still lives: Qt Multimedia's sink needs its engine, which goes
-// with the process.
-void endPlayer() {
-    Player* ending = std::exchange(player(), nullptr);
-    if (!ending) return;
-    lastRequest.fetch_add(1);
-    soundingRequest.store(0);
-    QMetaObject::invokeMethod(
-        &ending->inThread, [] { endCurrent(); }, Qt::QueuedConnection);
-    ending->thread.quit();
-    if (ending->thread.wait(QDeadlineTimer(kEndingMilliseconds))) delete ending;
-}
-
-Player& startedPlayer() {
-    if (!player()) {
-        player() = new Player;
-        player()->inThread.moveToThread(&player()->thread);
-        player()->thread.setObjectName(QStringLiteral("sound"));
-        player()->thread.start();
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { endPlayer(); });
-        // An exit() that skips the quitting, as when the display goes away.
-        static const bool endsAtExit = [] { return std::atexit(endPlayer) == 0; }();
-        (void)endsAtExit;
-    }
-    return *player();
-}
-
-void play(const std::int16_t* samples, std::size_t frames, int rate, std::function<void()> unavailable) {
-    Player& running = startedPlayer();
-    const int request = lastRequest.fetch_add(1) + 1;
-    soundingRequest.store(request);
-    QByteArray bytes(reinterpret_cast<const char*>(samples),
-                     static_cast<qsizetype>(frames * 2 * sizeof(std::int16_t)));
-    QMetaObject::invokeMethod(
-        &running.inThread,
-        [request, bytes = std::move(bytes), rate, unavailable = std::move(unavailable)]() mutable {
-            if (overtaken(request)) return;
-            start(request, std::move(bytes), rate, unavailable);
-            // Qt Multimedia's own statics are made at its first use, and go
-            // before what was registered ahead of them.
-            static const bool endsAtExitAfterQtMultimedia = [] { return std::atexit(endPlayer) == 0; }();
-            (void)endsAtExitAfterQtMultimedia;
-        },
-        Qt::QueuedConnection);
-}
-
-void stop() {
-    lastRequest.fetch_add(1);
-    soundingRequest.store(0);
-    if (player())
-        QMetaObject::invokeMethod(
-            &player()->inThread, [] { endCurrent(); }, Qt::QueuedConnection);
-}
-
-bool playing() {
-    const int sounding = soundingRequest.load();
-    return sounding != 0 && sounding == lastRequest.load();
-}
-
-constexpr Module kModule{kModuleVersion, play, stop, playing};
-
 }  // namespace
 
-}  // namespace runtime::sound
-
-extern "C" Q_DECL_EXPORT const runtime::sound::Module* runtimeSoundModule() {
-    return &runtime::sound::kModule;
+void start(int request, QByteArray bytes, int rate, const std::function<void()>& unavailable) {
+    startOnce(request, std::move(bytes), rate, unavailable, Waited::Not);
 }
+
+void endCurrent() {
+    endSound<QAudioSink>();
+}
+
+}  // namespace runtime::sound
 
 #include "sound.moc"
