@@ -21,7 +21,7 @@ QString firstMissingFolder(const QString& path) {
     const QString absolute = QFileInfo(path).isRelative() ? QDir::currentPath() + u'/' + path : path;
     const QStringList parts = absolute.split(u'/');
     QString folder;
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+    for (QStringList::size_type i = 0; i + 1 < parts.size(); ++i) {
         if (parts[i].isEmpty()) continue;
         folder += u'/' + parts[i];
         if (!QFileInfo(folder).isDir()) return folder;

@@ -6,6 +6,7 @@
 #include "app/picture_clipboard.h"
 #include "app/save_dialog.h"
 #include "runtime/form.h"
+#include "runtime/qt_compat.h"
 
 namespace app {
 

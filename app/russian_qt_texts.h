@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include "runtime/qt_compat.h"
 
 namespace app {
 
@@ -16,7 +17,7 @@ public:
     RussianQtTexts() {
         const QLocale russian(QLocale::Russian, QLocale::Russia);
         if (translator_.load(russian, QStringLiteral("qtbase"), QStringLiteral("_"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                             runtime::qtTranslationsFolder()))
             QCoreApplication::installTranslator(&translator_);
         QLocale::setDefault(russian);
     }

@@ -269,14 +269,15 @@ int benchCompare(int presses) {
 
 // Texts of a given length a pupil might paste: one number with all its
 // digits, and a number followed by words.
-QString pastedNumber(qsizetype length) {
+QString pastedNumber(QString::size_type length) {
     QString text = QStringLiteral("1,");
     text.reserve(length);
-    for (qsizetype i = text.size(); i < length; ++i) text += QChar(static_cast<char16_t>(u'0' + i % 10));
+    for (QString::size_type i = text.size(); i < length; ++i)
+        text += QChar(static_cast<char16_t>(u'0' + i % 10));
     return text;
 }
 
-QString pastedWords(qsizetype length) {
+QString pastedWords(QString::size_type length) {
     const QString words = QStringLiteral(" и ещё немного текста");
     QString text = QStringLiteral("5");
     text.reserve(length);

@@ -29,6 +29,7 @@
 #include "runtime/application_state.h"
 #include "runtime/pixels.h"
 #include "runtime/program.h"
+#include "runtime/qt_compat.h"
 #include "runtime/zoom_steps.h"
 
 namespace runtime {
@@ -493,8 +494,8 @@ Form::Form(const FormLayout& layout, Showing showing)
 
     // Browsers' keys, whichever control has the focus; the keypad's plus,
     // minus and 0 reach the same shortcuts.
-    auto shortcut = [this](QKeyCombination keys, void (Form::*action)()) {
-        new QShortcut(QKeySequence(keys), window_.get(), [this, action] { (this->*action)(); });
+    auto shortcut = [this](const QKeySequence& keys, void (Form::*action)()) {
+        new QShortcut(keys, window_.get(), [this, action] { (this->*action)(); });
     };
     shortcut(Qt::CTRL | Qt::Key_Plus, &Form::zoomIn);
     shortcut(Qt::CTRL | Qt::Key_Equal, &Form::zoomIn);

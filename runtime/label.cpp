@@ -272,7 +272,8 @@ Label::Label(const ControlLayout& layout, QWidget* parent, PictureBox* container
     widget_->setTextFormat(Qt::PlainText);
     widget_->setMargin(0);
     if (layout.border) {
-        widget_->setFrameStyle(QFrame::Box | QFrame::Plain);
+        widget_->setFrameShape(QFrame::Box);
+        widget_->setFrameShadow(QFrame::Plain);
         widget_->setLineWidth(1);
         widget_->setIndent(2);
     } else {

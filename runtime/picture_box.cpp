@@ -16,6 +16,7 @@
 #include "runtime/accessibility.h"
 #include "runtime/contrast.h"
 #include "runtime/pixels.h"
+#include "runtime/qt_compat.h"
 
 namespace runtime {
 
@@ -309,7 +310,7 @@ protected:
 
 private:
     void tell(PointerAction action, const QMouseEvent& event) {
-        const QPointF at = event.position();
+        const QPointF at = pointerPosition(event);
         handler(action, pixelsToTwips(at.x(), zoom_), pixelsToTwips(at.y(), zoom_));
     }
 

@@ -69,7 +69,7 @@ inline int zoomedWidth(int pixels, double zoom) {
 }
 
 inline QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text.data(), static_cast<QString::size_type>(text.size()));
 }
 
 inline QColor toQColor(Rgb rgb) {

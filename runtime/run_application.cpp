@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -15,9 +14,8 @@
 #include <cstring>
 #include <thread>
 
-#if defined(__linux__) && QT_CONFIG(xcb)
+#ifdef __linux__
 #include <xcb/xcb.h>
-#include <QGuiApplication>
 
 #include <cstdlib>
 #include <memory>
@@ -29,6 +27,7 @@
 #endif
 
 #include "runtime/pixels.h"
+#include "runtime/qt_compat.h"
 
 namespace runtime {
 
@@ -97,7 +96,7 @@ void setWindowIcon(const Program& program) {
 // Qt's font database, whose functions are thread-safe; it needs the
 // QApplication and the font configuration.
 void fillFontDatabase() {
-    QFontDatabase::families();
+    fontFamilies();
 }
 
 // Without a cookie of the user's, the sound server's library writes one of
@@ -120,8 +119,7 @@ void writeNoSoundServerCookie() {
 // session bus.
 bool accessibilityBusOnTheDisplay() {
 #ifdef RUNTIME_READS_THE_X_DISPLAY
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11Connection();
     if (!connection) return false;
     const auto release = [](void* reply) { std::free(reply); };
     constexpr char kName[] = "AT_SPI_BUS";

@@ -47,6 +47,10 @@ TEST_FOLDERS = {
 # Only the run time may name no program and speak no language of its own.
 LANGUAGE_FREE = ("runtime",)
 
+# The Qt versions the program builds with are told apart in the run time
+# alone (runtime/qt_compat.h), so that the rest is written once for all.
+QT_VERSION_TEST = re.compile(r"^\s*#\s*(?:if|elif|ifdef|ifndef)\b.*\bQT_VERSION", re.M)
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 CYRILLIC = re.compile("[\u0400-\u04ff]")
 
@@ -124,6 +128,10 @@ def check(root):
             elif pure and not is_standard(header):
                 faults.append(f"{where}: this folder uses the standard library only")
         folder = folder_of(relative)
+        if folder is not None and not folder.startswith("runtime"):
+            for match in QT_VERSION_TEST.finditer(text):
+                faults.append(f"{relative}:{text.count(chr(10), 0, match.start()) + 1}: Qt versions are told "
+                              "apart in runtime/ alone (runtime/qt_compat.h)")
         if folder in LANGUAGE_FREE:
             for number, text_line in enumerate(text.splitlines(), 1):
                 if CYRILLIC.search(text_line):
@@ -136,6 +144,8 @@ def check(root):
 
 LIBRARY = re.compile(r"\blp_(\w+)\b")
 LINKS = re.compile(r"target_link_libraries\(\s*(\w+)([^)]*)\)", re.S)
+# Qt's libraries, of whichever version the build takes (LINEPLOT_QT).
+QT_LIBRARY = re.compile(r"\bQt(?:\d|\$\{LINEPLOT_QT\})::")
 FOLDER_OF_LIBRARY = {"lp_" + folder.replace("/", "_"): folder for folder in USES}
 
 
@@ -158,7 +168,7 @@ def check_links(root):
                 target = FOLDER_OF_LIBRARY.get("lp_" + library)
                 if target is not None and target not in allowed:
                     faults.append(f"{where}: {folder} may not link lp_{library}")
-            if "Qt6::" in match.group(2) and not uses["qt"]:
+            if QT_LIBRARY.search(match.group(2)) and not uses["qt"]:
                 faults.append(f"{where}: {folder} knows no Qt")
     return faults
 

@@ -24,6 +24,11 @@ build=(cmake ninja-build g++ pkg-config)
 # heard through Qt Multimedia, in a module of the program's own.
 program=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2 qt6-translations-l10n libfontconfig-dev
          qt6-multimedia-dev)
+# The same program built against Qt 5.15 (scripts/test-qt5.sh), as the Linux
+# of Russian schools has it: Qt 5's Widgets with its platform plugins, X11
+# Extras for the X connection, Multimedia with its PulseAudio plugin, and Qt's
+# own Russian texts.
+qt5=(qtbase5-dev libqt5x11extras5-dev qtmultimedia5-dev libqt5multimedia5-plugins qttranslations5-l10n)
 # dpkg-shlibdeps finds the package's dependencies; CPack asks file which files
 # are programs.
 deb=(dpkg-dev file)
@@ -67,7 +72,7 @@ case "$profile" in
     # keeps building cleanly, but does not run them.
     test) packages=("${build[@]}" "${program[@]}" "${deb[@]}" "${x11[@]}" "${ocr[@]}" "${reader[@]}"
                     "${xlib[@]}" "${clang[@]}" "${checks[@]}" "${printing[@]}"
-                    "${sound[@]}") ;;
+                    "${sound[@]}" "${qt5[@]}") ;;
     *) echo "setup.sh: no profile named '$profile' (run, package, screenshot, fuzz, bench, icons or test)" >&2; exit 2 ;;
 esac
 packages+=("$@")

@@ -18,6 +18,7 @@
 
 #include "app/picture_clipboard.h"
 #include "plot/frame.h"
+#include "runtime/qt_compat.h"
 #include "tests/faded_check.h"
 #include "tests/form_fixture.h"
 #include "tests/shown_captions.h"

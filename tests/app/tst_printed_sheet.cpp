@@ -21,6 +21,7 @@
 #include "tests/disk_fixture.h"
 #include "tests/form_fixture.h"
 #include "tests/picture_compare.h"
+#include "tests/qt_compat_test.h"
 
 namespace {
 
@@ -41,8 +42,11 @@ QList<Word> wordsOf(const QString& pdf) {
     static const QRegularExpression word(QStringLiteral(
         R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
     QList<Word> words;
-    for (const QRegularExpressionMatch& match : word.globalMatch(run("pdftotext", {"-bbox", pdf, "-"})))
-        words.push_back({match.captured(2), match.captured(1).toDouble()});
+    for (QRegularExpressionMatchIterator match = word.globalMatch(run("pdftotext", {"-bbox", pdf, "-"}));
+         match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        words.push_back({found.captured(2), found.captured(1).toDouble()});
+    }
     return words;
 }
 

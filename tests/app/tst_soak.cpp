@@ -268,9 +268,11 @@ void TestSoak::manyPressesWithRandomTexts() {
     qInfo("RSS growth not checked under AddressSanitizer");
 #else
     QVERIFY(residentAfterWarmUp > 0 && residentAtEnd > 0);
-    QVERIFY2(residentAtEnd - residentAfterWarmUp < 4L * 1024,
-             QByteArray("RSS grew by " + QByteArray::number(residentAtEnd - residentAfterWarmUp) + " KiB")
-                 .constData());
+    QVERIFY2(
+        residentAtEnd - residentAfterWarmUp < 4L * 1024,
+        QByteArray("RSS grew by " +
+                   QByteArray::number(static_cast<qlonglong>(residentAtEnd - residentAfterWarmUp)) + " KiB")
+            .constData());
 #endif
 }
 

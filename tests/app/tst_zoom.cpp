@@ -10,7 +10,7 @@
 #include <QMimeData>
 #include <QNativeGestureEvent>
 #include <QPaintEngine>
-#include <QPointingDevice>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -25,6 +25,7 @@
 #include "form1/form1_layout.h"
 #include "runtime/zoom_steps.h"
 #include "tests/form_fixture.h"
+#include "tests/qt_compat_test.h"
 #include "tests/shown_captions.h"
 
 namespace {
@@ -39,7 +40,7 @@ QString describe(const QRect& rect) {
 }
 
 QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return QString::fromUtf8(text.data(), static_cast<QString::size_type>(text.size()));
 }
 
 QRect zoomed(double left, double top, double width, double height, int percent) {
@@ -262,7 +263,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(int, to);
         QWidget* window = shown->form->window();
-        const QPointF over = shown->widget("Command1")->mapTo(window, QPointF(20, 20));
+        const QPoint over = shown->widget("Command1")->mapTo(window, QPoint(20, 20));
         for (int turn : turns) {
             QWheelEvent wheel(over, window->mapToGlobal(over), QPoint(), QPoint(0, turn), Qt::NoButton,
                               Qt::KeyboardModifiers(modifiers), Qt::NoScrollPhase, false);
@@ -286,11 +287,11 @@ private slots:
         QFETCH(QList<double>, spreads);
         QFETCH(int, to);
         QWidget* window = shown->form->window();
-        const QPointF over(100, 100);
+        const QPoint over(100, 100);
         auto gesture = [&](Qt::NativeGestureType type, double value) {
-            QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, over, over,
-                                      window->mapToGlobal(over), value, QPointF());
-            QApplication::sendEvent(window->windowHandle(), &event);
+            const std::unique_ptr<QNativeGestureEvent> event =
+                twoFingerGesture(type, over, window->mapToGlobal(over), value);
+            QApplication::sendEvent(window->windowHandle(), event.get());
         };
         gesture(Qt::BeginNativeGesture, 0);
         for (double spread : spreads) gesture(Qt::ZoomNativeGesture, spread);
@@ -470,7 +471,9 @@ private slots:
         QTest::addColumn<bool>("across");
         QTest::addColumn<bool>("down");
         QTest::newRow("maximized, 100 %") << 100 << false << true << false << false;
-        QTest::newRow("maximized, 200 %") << 200 << false << true << true << false;
+        // At 200 % the content is 690 px high: it fits the maximized window on
+        // Qt 6's offscreen screen, but not on Qt 5.15's.
+        QTest::newRow("maximized, 200 %") << 200 << false << true << true << (kOffscreenScreenHeight < 700);
         QTest::newRow("maximized, 500 %") << 500 << false << true << true << true;
         QTest::newRow("restored, the invitation") << 100 << true << false << false << false;
         QTest::newRow("restored, the graph") << 100 << true << true << true << true;

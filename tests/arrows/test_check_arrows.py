@@ -17,6 +17,7 @@ GOOD = {
     "numbers/a.cpp": "#include <cmath>\n#include \"numbers/a.h\"\n",
     "runtime/CMakeLists.txt": "target_link_libraries(lp_runtime PUBLIC lp_numbers Qt6::Widgets)\n",
     "runtime/a.cpp": "#include <QWidget>\n#include \"numbers/a.h\"\n",
+    "runtime/qt_compat.h": "#include <QtGlobal>\n#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)\n#endif\n",
     "runtime/linux/CMakeLists.txt": "target_link_libraries(lp_runtime_linux PRIVATE PkgConfig::fontconfig)\n",
     "runtime/linux/a.cpp": "#include <sys/mman.h>\n#include \"runtime/a.h\"\n",
     "runtime/printing/CMakeLists.txt": "target_link_libraries(lp_runtime_printing PRIVATE Qt6::PrintSupport)\n",
@@ -108,6 +109,14 @@ class CheckArrows(unittest.TestCase):
                                                 "runtime may not link lp_form1"),
             "the numbers linking Qt": ("numbers/CMakeLists.txt",
                                        "target_link_libraries(lp_numbers PUBLIC Qt6::Core)\n", "knows no Qt"),
+            "the numbers linking the Qt of the build": ("numbers/CMakeLists.txt",
+                                                        "target_link_libraries(lp_numbers PUBLIC Qt${LINEPLOT_QT}::Core)\n",
+                                                        "knows no Qt"),
+            "the window telling Qt versions apart": ("form1/b.cpp",
+                                                     "#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)\n#endif\n",
+                                                     "told apart in runtime/ alone"),
+            "the program telling Qt versions apart": ("app/b.h", "#  if QT_VERSION_MAJOR == 5\n#endif\n",
+                                                      "told apart in runtime/ alone"),
         }
         for name, (path, text, expected) in cases.items():
             with self.subTest(name):

@@ -2,6 +2,7 @@
 #include "numbers/decimal_digits.h"
 #include "numbers/quotient_text.h"
 #include "tests/numbers/number_check.h"
+#include "tests/qt_compat_test.h"
 
 #include <QtTest>
 
@@ -24,7 +25,7 @@ std::string_view view(const QByteArray& bytes) {
 }
 
 QByteArray bytes(const std::string& text) {
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    return QByteArray(text.data(), static_cast<QByteArray::size_type>(text.size()));
 }
 
 QByteArray exactText(double value) {
@@ -434,7 +435,7 @@ void TestConversions::textToNumberReadsFractionsGroupsAndSlips() {
     QCOMPARE(number.divisionByZero, outcome == DivisionByZero);
     if (outcome == Value || outcome == TooSmall) COMPARE_EXACTLY(number.value, expected);
     QVERIFY(number.length <= std::size_t(text.size()));
-    QCOMPARE(text.mid(qsizetype(number.length)), rest);
+    QCOMPARE(text.mid(static_cast<QByteArray::size_type>(number.length)), rest);
     QByteArray read;
     if (number.yuAsSeparator) read += "ю";
     if (number.beAsSeparator) read += "б";

@@ -4,6 +4,7 @@
 #include "tests/plot/caption_model.h"
 #include "tests/plot/line_check.h"
 #include "tests/plot/range_for.h"
+#include "tests/qt_compat_test.h"
 
 #include <QtTest>
 
@@ -689,7 +690,7 @@ void TestGraph::computeGraph() {
     const std::optional<plot::Graph>& graph = result.graph;
     QCOMPARE(graph.has_value(), expected.computed);
     if (!graph) {
-        QCOMPARE(QString::fromUtf8(result.message), QString::fromUtf8(expected.message));
+        QCOMPARE(qStringFromUtf8(result.message), qStringFromUtf8(expected.message));
         QCOMPARE(result.faultyBox, expected.faultyBox);
         return;
     }

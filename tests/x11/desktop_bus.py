@@ -40,12 +40,29 @@ class DesktopBus:
         # Starts the accessibility bus, which the session bus launches on
         # demand, and asks every toolkit to talk to it, as a desktop does.
         self.x.wait_for(lambda: self.set_enabled(), "the accessibility bus")
+        # A desktop's registry of applications runs from the session's start.
+        # One started on demand may lose a program that registers while it
+        # starts, as Qt 5.15 does, once, as its window shows.
+        self.x.wait_for(lambda: self.registry_answers(), "the registry of the accessibility bus")
         return self
 
     def set_enabled(self):
         done = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                                "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
                                "string:IsEnabled", "variant:boolean:true"],
+                              env=self.x.env, capture_output=True, timeout=10)
+        return done.returncode == 0
+
+    def registry_answers(self):
+        address = subprocess.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                                  "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                                 env=self.x.env, capture_output=True, text=True, timeout=10)
+        if address.returncode != 0:
+            return False
+        done = subprocess.run(["dbus-send", f"--bus={address.stdout.strip()}", "--print-reply",
+                               "--dest=org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
+                               "org.freedesktop.DBus.Properties.Get", "string:org.a11y.atspi.Accessible",
+                               "string:ChildCount"],
                               env=self.x.env, capture_output=True, timeout=10)
         return done.returncode == 0
 
