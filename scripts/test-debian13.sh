@@ -20,8 +20,9 @@ stamp="$root/.lineplot-made"
 # Everything the build and the tests run here need: the bench profile has the
 # compiler, Qt, the X display and the Xlib of the benchmark programs, which
 # the dev build builds too; poppler's tools read the saved and printed PDFs
-# back; the accessibility bus, pyatspi and wmctrl serve the tree's test.
-packages=(poppler-utils at-spi2-core python3-pyatspi wmctrl)
+# back; the accessibility bus, pyatspi and wmctrl serve the tree's test; the
+# test of the arrows between the folders asks git for the tree's files.
+packages=(poppler-utils at-spi2-core python3-pyatspi wmctrl git)
 
 if [ "$(id -u)" -ne 0 ]; then sudo=sudo; else sudo=; fi
 
