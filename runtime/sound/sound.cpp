@@ -127,6 +127,14 @@ public:
         }
         return started;
     }
+    // Qt calls its hooks until the process ends, from objects that go after
+    // this module has been unloaded: the hooks go back with the module.
+    static void unhook() {
+        if (!hooked) return;
+        qtHookData[kAddObject] = std::bit_cast<quintptr>(previousAdd);
+        qtHookData[kRemoveObject] = std::bit_cast<quintptr>(previousRemove);
+        hooked = false;
+    }
     // The server did not answer a sound: those that are not trying it again on
     // their own have given up.
     void unanswered() {
@@ -181,7 +189,7 @@ private:
     static inline thread_local std::vector<QObject*> newObjects;
     static inline ObjectHook previousAdd = nullptr;
     static inline ObjectHook previousRemove = nullptr;
-    bool hooked = false;
+    static inline bool hooked = false;
     std::vector<Engine> engines;
     QElapsedTimer clock = [] {
         QElapsedTimer started;
@@ -195,6 +203,13 @@ Engines& engines() {
     static Engines* found = new Engines;
     return *found;
 }
+
+const struct HooksGoWithTheModule {
+    HooksGoWithTheModule() = default;
+    HooksGoWithTheModule(const HooksGoWithTheModule&) = delete;
+    HooksGoWithTheModule& operator=(const HooksGoWithTheModule&) = delete;
+    ~HooksGoWithTheModule() { Engines::unhook(); }
+} hooksGoWithTheModule;
 
 // On the sound's thread: a sound that cannot start is told on the GUI thread,
 // as long as nothing was asked for since.
