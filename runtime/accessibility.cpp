@@ -21,16 +21,13 @@ namespace {
 const char* const kGraphicProperty = "runtime_accessible_graphic";
 const char* const kAnnouncerProperty = "runtime_accessible_announcer";
 const char* const kFrameContentProperty = "runtime_accessible_frame_content";
-const QString kFrameChildren = QStringLiteral("runtime_accessible_children");
 
 // Held by the window itself, so that it goes with the window. It watches its
 // controls: a screen reader is told the frame's children anew whenever one of
 // them shows or hides.
 class FrameChildren final : public QObject {
 public:
-    explicit FrameChildren(QWidget* window) : QObject(window), window_(window) {
-        setObjectName(kFrameChildren);
-    }
+    explicit FrameChildren(QWidget* window) : QObject(window), window_(window) {}
 
     void set(const std::vector<QWidget*>& children) {
         for (QWidget* child : children) watch(child);
@@ -72,8 +69,12 @@ private:
     std::vector<QPointer<QWidget>> widgets_;
 };
 
-FrameChildren* frameChildrenOf(QWidget* window) {
-    return window->findChild<FrameChildren*>(kFrameChildren, Qt::FindDirectChildrenOnly);
+// Found by its C++ type: the class has no meta-object of its own for
+// findChild to tell it by, which Qt 6.8 refuses and Qt 6.4 took for QObject's.
+FrameChildren* frameChildrenOf(const QWidget* window) {
+    for (QObject* child : window->children())
+        if (auto* list = dynamic_cast<FrameChildren*>(child)) return list;
+    return nullptr;
 }
 
 // Straight under the window, past any container between them.

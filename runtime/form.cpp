@@ -182,7 +182,10 @@ private:
 // prompt and its notes, and a margin around them.
 class FormWindow final : public QWidget {
 public:
-    FormWindow(Form& form, const FormLayout& layout) : form_(form) {
+    FormWindow(Form& form, const FormLayout& layout) : client(new QWidget), form_(form) {
+        // Before the title: Qt 6.8 makes the window's view for a screen
+        // reader as its title is set, and keeps it.
+        exposeAsFrame(this, client);
         const QString name = toQString(layout.name);
         setObjectName(name);
         setWindowTitle(toQString(layout.caption));
@@ -195,10 +198,8 @@ public:
         scroll->viewport()->setObjectName(name + QStringLiteral("_viewport"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setFocusPolicy(Qt::NoFocus);
-        client = new QWidget;
         client->setObjectName(name + QStringLiteral("_client"));
         scroll->setWidget(client);
-        exposeAsFrame(this, client);
         tipFont = new WindowTipFont(this);
     }
 

@@ -10,7 +10,9 @@ seconds="${1:-60}"
 targets=(fuzz_text_to_number fuzz_number_to_text fuzz_graph)
 
 bash scripts/setup.sh fuzz
-build_preset fuzz
+# The compiler follows the clang release of this Debian (scripts/common.sh).
+cmake --preset fuzz -DCMAKE_CXX_COMPILER="clang++-$clang_version" >/dev/null
+cmake --build --preset fuzz
 
 # The copies may grow as the fuzzers learn; the committed corpus stays small.
 work="$(mktemp -d)"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs on Debian 12 what one use of the tree needs, and any further
+# Installs on Debian 12 or 13 what one use of the tree needs, and any further
 # packages named after it; installs nothing when everything is already there.
 #
 #     bash scripts/setup.sh [PROFILE] [PACKAGE...]

@@ -4,7 +4,8 @@
 # the build as users get it with clang-tidy over all of its sources, and its
 # suite: the in-process tests on Qt's offscreen platform, the tests that drive
 # the real window under Xvfb, and the tests of the installed files and the
-# package.
+# package; then the same build and its in-process tests, and the tree a screen
+# reader gets, on Debian 13 (Qt 6.8) in a chroot kept between runs.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash scripts/setup.sh test
@@ -18,3 +19,4 @@ bash scripts/build.sh
 bash scripts/tidy.sh --all
 ctest --preset dev
 bash scripts/test-qt5.sh
+bash scripts/test-debian13.sh

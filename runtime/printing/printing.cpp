@@ -30,6 +30,31 @@ void setUpFor(QPrinter& printer, const Job& job) {
     printer.setDocName(job.fileName);
 }
 
+// Points in one of a page layout's units, as Qt counts them.
+double pointsPer(QPageLayout::Unit unit) {
+    switch (unit) {
+        case QPageLayout::Millimeter: return 72 / 25.4;
+        case QPageLayout::Inch: return 72;
+        case QPageLayout::Pica: return 12;
+        case QPageLayout::Didot: return 1.065826771;
+        case QPageLayout::Cicero: return 12.789921252;
+        case QPageLayout::Point: break;
+    }
+    return 1;
+}
+
+// The paper and its printable part in the page layout's own unit, in which
+// the paper's size and the margins are exact. The printer's rectangles round
+// them to whole points, the paper on every Qt and the margins on Qt 6.4 alone,
+// so that a picture scaled to the printable width came out narrower, by up to
+// a fifth of a millimetre, and by a different amount on each Qt.
+Page pageOf(const QPageLayout& layout) {
+    const double pixels = pointsPer(layout.units()) * kPixelsPerInch / 72;
+    const QRectF paper = layout.fullRect();
+    const QRectF printable = layout.paintRect();
+    return {paper.size() * pixels, QRectF(printable.topLeft() * pixels, printable.size() * pixels)};
+}
+
 // The sheet painted on the printer's page, the document named by the job's
 // title in the printer's queue and in the PDF while it prints, and by its file
 // again for a dialog that opens later, as the preview's does. The painter
@@ -41,12 +66,11 @@ bool paintSheet(QPrinter& printer, const Job& job) {
     bool printed = painter.begin(&printer);
     if (printed) {
         const double scale = printer.resolution() / kPixelsPerInch;
-        const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-        const QRectF printable = printer.pageRect(QPrinter::DevicePixel);
-        const Page page{paper.size() / scale,
-                        QRectF((printable.topLeft() - paper.topLeft()) / scale, printable.size() / scale)};
+        const QPointF origin = printer.pageRect(QPrinter::DevicePixel).topLeft() -
+                               printer.paperRect(QPrinter::DevicePixel).topLeft();
+        const Page page = pageOf(printer.pageLayout());
         painter.scale(scale, scale);
-        painter.translate(-page.printable.topLeft());
+        painter.translate(-origin / scale);
         job.paint(painter, page);
         printed = painter.end() && printer.printerState() != QPrinter::Error;
     }

@@ -27,6 +27,21 @@ thread_local bool watching = false;
 thread_local std::vector<QObject*> newObjects;
 ObjectHook previousAdd = nullptr;
 ObjectHook previousRemove = nullptr;
+bool hooked = false;
+
+// Qt calls its hooks until the process ends, from objects that go after this
+// module has been unloaded: the hooks go back with the module.
+const struct HooksGoWithTheModule {
+    HooksGoWithTheModule() = default;
+    HooksGoWithTheModule(const HooksGoWithTheModule&) = delete;
+    HooksGoWithTheModule& operator=(const HooksGoWithTheModule&) = delete;
+    ~HooksGoWithTheModule() {
+        if (!hooked) return;
+        qtHookData[kAddObject] = std::bit_cast<quintptr>(previousAdd);
+        qtHookData[kRemoveObject] = std::bit_cast<quintptr>(previousRemove);
+        hooked = false;
+    }
+} hooksGoWithTheModule;
 
 }  // namespace
 

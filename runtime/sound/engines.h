@@ -50,7 +50,6 @@ private:
     static void made(QObject* object);
     static void gone(QObject* object);
 
-    bool hooked = false;
     std::vector<Engine> engines;
     QElapsedTimer clock = [] {
         QElapsedTimer started;

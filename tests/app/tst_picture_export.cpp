@@ -306,9 +306,11 @@ private slots:
             return QColor(image.pixel(0, image.height() / 2));
         };
         shown->widget("Text1")->setFocus();
-        QTRY_COMPARE(border(), grey);
+        // QTest::qWaitFor rather than QTRY_*, which Qt 6.8 expands into a
+        // narrowing of its timeout that fails a build with -Wconversion.
+        if (!QTest::qWaitFor([&] { return border() == grey; })) QCOMPARE(border(), grey);
         panel()->setFocus();
-        QTRY_VERIFY(border() != grey);
+        QVERIFY(QTest::qWaitFor([&] { return border() != grey; }));
         const QImage ringed = onScreen();
         // The ring goes on inside the border, over the white inside.
         QVERIFY(QColor(ringed.pixel(2, ringed.height() / 2)) != QColor(Qt::white));

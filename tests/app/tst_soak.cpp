@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -27,6 +31,24 @@
 #endif
 
 namespace {
+
+// Qt's pixmap cache keeps what Qt has drawn up to its limit, 10 MiB by
+// default, and drops the oldest beyond it. On Qt 6.8 every message box adds a
+// scaled copy of its icon there, as the style makes a new icon for each box,
+// so the cache grows with the boxes until it is full; on Qt 6.4 it does not.
+// Filled to its limit first, as a program's that has run a while, it stays
+// full, and the growth of the soak is that of the program alone. Each filler
+// has pixels of its own, as large as a box's icon, whose place in memory an
+// icon takes when the cache drops the filler.
+void fillPixmapCache() {
+    const int side = QApplication::style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    const int kibPerFiller = std::max(1, side * side * 4 / 1024);
+    for (int i = 0; i <= QPixmapCache::cacheLimit() / kibPerFiller; ++i) {
+        QPixmap filler(side, side);
+        filler.fill(QColor::fromRgb(static_cast<QRgb>(i)));
+        QPixmapCache::insert(QStringLiteral("soak filler %1").arg(i), filler);
+    }
+}
 
 struct Entry {
     std::string text;
@@ -192,6 +214,7 @@ void TestSoak::manyPressesWithRandomTexts() {
     });
     watcher.start(0);
 
+    fillPixmapCache();
     RandomTexts random;
     int expectedBoxes = 0;
     int mouseClicksOnTooLarge = 0;

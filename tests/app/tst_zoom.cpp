@@ -134,8 +134,10 @@ protected:
             case PdmNumColors: return INT_MAX;
             case PdmDevicePixelRatio: return 1;
             case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+            // Qt 6.8 asks for the ratio in two more forms, which QPaintDevice
+            // derives from the ratio above.
+            default: return QPaintDevice::metric(metric);
         }
-        return 0;
     }
 
 private:
@@ -664,7 +666,9 @@ private slots:
         QTest::keyClick(shown->widget("Command1"), Qt::Key_Minus, Qt::ControlModifier);
         QTest::keyClick(shown->widget("Command1"), Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(mark->text(), QStringLiteral("90 %"));
-        QTRY_VERIFY_WITH_TIMEOUT(!mark->isVisible(), 3000);
+        // QTest::qWaitFor rather than QTRY_*, which Qt 6.8 expands into a
+        // narrowing of its timeout that fails a build with -Wconversion.
+        QVERIFY(QTest::qWaitFor([&] { return !mark->isVisible(); }, 3000));
     }
 
     // At 200 % every popup is at twice the size of the program's font, and at
@@ -807,7 +811,7 @@ private:
         QWidget* window = shown->form->window();
         window->showNormal();
         window->resize(size);
-        QTRY_COMPARE(window->size(), size);
+        if (!QTest::qWaitFor([&] { return window->size() == size; })) QCOMPARE(window->size(), size);
     }
 
     // Where each caption on the panel stands, in twips, and whether it shows.

@@ -21,6 +21,17 @@ AT_START = [("push button", "y=kx+b"), ("label", "Хочешь попробов�
 GRAPH = "Прямая y = 2x + 3 пересекает ось Y в точке 3, ось X в точке -1,5."
 WITH_GRAPH = [("image", "График"), ("label", "введите k"), ("text", "введите k"), ("push button", "ЖМИ!"),
               ("label", "введите b"), ("text", "введите b"), ("notification", GRAPH)]
+# AT-SPI 2.56 (Debian 13) names the role of a push button "button", where
+# 2.46 (Debian 12) names it "push button": the same role, which a screen
+# reader tells alike, under the name of the release that first had it.
+ROLE_NAMES = {"button": "push button"}
+
+
+def role_name(node):
+    name = node.getRoleName()
+    return ROLE_NAMES.get(name, name)
+
+
 # Controls that fill their whole box with pixels unlike the window's
 # background, so that the screen shows where they are.
 FILLED = ("push button", "text", "image")
@@ -76,7 +87,7 @@ class AccessibilityTree(unittest.TestCase):
             x.wait_for(lambda: (self.children(frame) or [None, None])[1] == ("filler", "Таблица значений"),
                        "the table of values")
             table_node = frame.getChildAtIndex(1).getChildAtIndex(0)
-            self.assertEqual((table_node.getRoleName(), table_node.name), ("table", "Таблица значений"))
+            self.assertEqual((role_name(table_node), table_node.name), ("table", "Таблица значений"))
             table = table_node.queryTable()
             self.assertEqual((table.nRows, table.nColumns), (1, 5))
             self.assertEqual([table.getColumnHeader(c).name for c in range(5)],
@@ -104,17 +115,17 @@ class AccessibilityTree(unittest.TestCase):
     @staticmethod
     def children(frame):
         try:
-            return [(child.getRoleName(), child.name) for child in frame]
+            return [(role_name(child), child.name) for child in frame]
         except Exception:  # a child that went while it was asked
             return None
 
     def check_tree(self, pyatspi, frame):
-        self.assertEqual(frame.getRoleName(), "frame")
+        self.assertEqual(role_name(frame), "frame")
         self.assertEqual(frame.name, TITLE)
         pending = [frame]
         while pending:
             node = pending.pop()
-            self.assertTrue(node.name, f"an unnamed {node.getRoleName()}")
+            self.assertTrue(node.name, f"an unnamed {role_name(node)}")
             for index in range(node.childCount):
                 child = node.getChildAtIndex(index)
                 self.assertEqual(child.getIndexInParent(), index, f"{child.name} is not at its index")
@@ -126,7 +137,7 @@ class AccessibilityTree(unittest.TestCase):
         client = x.geometry(window)
         background = self.most_common_pixel(image, client)
         for child in frame:
-            if child.getRoleName() not in FILLED:
+            if role_name(child) not in FILLED:
                 continue
             extents = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             # What lies beyond the client area is not drawn at all.
