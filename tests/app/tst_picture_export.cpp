@@ -20,8 +20,10 @@
 #include <QtTest>
 
 #include <errno.h>
+#ifdef __linux__
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 #include <functional>
 #include <optional>
@@ -482,6 +484,9 @@ private slots:
     // an operation not permitted; anyone else by the permission bits, as
     // permission denied. The rows of refusals run again without privileges.
     void theRefusalsAreToldAlikeWithoutPrivileges() {
+#ifndef __linux__
+        QSKIP("the rows above made no refusal on this system, so there is none to tell again");
+#else
         if (geteuid() != 0) QSKIP("the test runs without privileges already, and the rows above were those");
         const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
         if (setpriv.isEmpty()) QSKIP("setpriv is not installed");
@@ -499,6 +504,7 @@ private slots:
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
         QVERIFY2(output.count("PASS   : TestPictureExport::aSaveThatFailsIsToldAndLeavesNoFile(") == 2,
                  qPrintable(output));
+#endif
     }
 
     void aHiddenPanelCopiesAndSavesNothing() {
@@ -634,7 +640,9 @@ private slots:
     }
 
 private:
-    QWidget* panel() const { return shown->widget("Picture1"); }
+    QWidget* panel() const {
+        return shown->widget("Picture1");
+    }
 
     void plot(const QString& k, const QString& b) {
         if (!shown->widget("Text1")->isVisible()) shown->click("Command1");
