@@ -5,9 +5,7 @@ Program Files with its Start menu entry and its entry in «Программы и
 draws y = x + 5 where the Linux build draws it and saves it as a PNG through
 its file dialog; the uninstaller, also /S, leaves nothing of it behind.
 
-    python3 tests/windows/test_installer.py build-windows/lineplot-setup.exe
-
-Form1's geometry comes from the Windows build's tree beside the installer."""
+    python3 tests/windows/test_installer.py build-windows/lineplot-setup.exe"""
 
 import os
 import shutil
@@ -17,6 +15,10 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
+if __name__ == "__main__" and len(sys.argv) > 1:
+    # Form1's geometry, as the Windows build beside the installer wrote it.
+    os.environ.setdefault("LINEPLOT_FORM1_GEOMETRY", os.path.join(os.path.dirname(os.path.abspath(sys.argv[1])),
+                                                                  "form1", "form1_geometry.json"))
 
 import form1  # noqa: E402
 from program_window import INVITATION_BUTTON, navyish, panel_pixels  # noqa: E402
@@ -158,5 +160,4 @@ class InstalledOnWindows(unittest.TestCase):
 
 if __name__ == "__main__":
     INSTALLER = os.path.abspath(sys.argv.pop(1))
-    os.environ.setdefault(form1.VARIABLE, form1.in_build(os.path.dirname(INSTALLER)))
     unittest.main()
