@@ -26,7 +26,8 @@ bash scripts/setup.sh screenshot g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64
     mingw-w64-tools wine wine64 wine32:i386 nsis qt6-base-dev-tools qt6-shadertools-dev \
     qt6-shader-baker fonts-liberation2 xz-utils poppler-utils
 
-cache=/var/cache/lineplot
+# LINEPLOT_CACHE moves the caches elsewhere, as for timing a first run.
+cache="${LINEPLOT_CACHE:-/var/cache/lineplot}"
 qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/+.*//; s/-.*//')"
 qt_prefix="$cache/mingw-qt-$qt_version"
 qt_jobs="${LINEPLOT_QT_JOBS:-8}"
@@ -149,7 +150,7 @@ wineserver -p >/dev/null 2>&1 </dev/null
 wine wineboot >/dev/null 2>&1 </dev/null
 trap 'WINEPREFIX="$wine_prefix" wineserver -k 2>/dev/null || true' EXIT
 
-cmake --preset windows -DCMAKE_PREFIX_PATH="$qt_prefix" >/dev/null
+cmake --preset windows -DCMAKE_PREFIX_PATH="$qt_prefix" -DLINEPLOT_WINEPREFIX="$wine_prefix" >/dev/null
 cmake --build --preset windows
 ctest --preset windows
 
