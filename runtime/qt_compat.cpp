@@ -16,6 +16,14 @@ std::optional<int> quotaExceededError() {
 #endif
 }
 
+QFont::HintingPreference fontHinting() {
+#ifdef Q_OS_WIN
+    return QFont::PreferVerticalHinting;
+#else
+    return QFont::PreferDefaultHinting;
+#endif
+}
+
 void addShippedFonts() {
 #ifdef Q_OS_WIN
     const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));

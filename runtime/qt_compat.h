@@ -3,6 +3,8 @@
 // Where the systems and Qt versions the program builds for differ, in one
 // place; each entry says which system or version it is for and why.
 
+#include <QFont>
+
 #include <optional>
 
 namespace runtime {
@@ -16,5 +18,11 @@ std::optional<int> quotaExceededError();
 // font database. Elsewhere the system has the font and this does nothing.
 // Needs the QGuiApplication.
 void addShippedFonts();
+
+// How the program's font is fitted to the pixel grid. On Linux fontconfig
+// tells Qt, and Debian's tells it to fit the heights alone (hintslight); on
+// Windows the same is asked of Qt, so that every caption stands on the same
+// rows as on Linux.
+QFont::HintingPreference fontHinting();
 
 }  // namespace runtime

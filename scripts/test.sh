@@ -17,3 +17,4 @@ bash scripts/build.sh
 # main, where nothing has changed since it.
 bash scripts/tidy.sh --all
 ctest --preset dev
+bash scripts/windows.sh

@@ -34,7 +34,24 @@
 #include "tests/form_fixture.h"
 #include "tests/picture_compare.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
+
+// Under wine, the offscreen platform's file dialog was seen to hang or fail
+// these tests; the installed program's dialog is driven in a real window by
+// tests/windows/test_installer.py instead. Wine names itself in ntdll.
+bool underWine() {
+#ifdef Q_OS_WIN
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+#else
+    return false;
+#endif
+}
+#define SKIP_THE_DIALOG_UNDER_WINE() \
+    if (underWine()) QSKIP("Qt's file dialog on the offscreen platform hangs under wine")
 
 const QString kDescription =
     QStringLiteral("Прямая y = x + 5 пересекает ось Y в точке 5, ось X в точке -5,0.");
@@ -394,6 +411,7 @@ private slots:
         QVERIFY(QFileInfo(path).size() > 0);
 
         const QString raster = folder->filePath(QStringLiteral("raster"));
+        SKIP_WITHOUT_POPPLER();
         run("pdftoppm", {"-r", "192", "-png", "-singlefile", path, raster});
         const QImage pixels(raster + ".png", "PNG");
         QVERIFY2(!pixels.isNull(), "pdftoppm made no picture");
@@ -534,6 +552,7 @@ private slots:
     // The dialog itself: Russian, in the Pictures folder, the name from the
     // line; a PDF by its file type; an existing file asked about first.
     void theDialogSavesWhereTheUserSays() {
+        SKIP_THE_DIALOG_UNDER_WINE();
         const QString pictures = folder->filePath(QStringLiteral("Картинки"));
         QVERIFY(QDir().mkpath(pictures));
         usePicturesFolder(pictures);
@@ -595,6 +614,7 @@ private slots:
     // Within a run, the next save starts in the folder of the last one; a new
     // window, as in a new run, starts in the Pictures folder again.
     void theDialogStartsInTheFolderOfTheLastSave() {
+        SKIP_THE_DIALOG_UNDER_WINE();
         const QString pictures = folder->filePath(QStringLiteral("Pictures"));
         const QString elsewhere = folder->filePath(QStringLiteral("elsewhere"));
         QVERIFY(QDir().mkpath(pictures) && QDir().mkpath(elsewhere));
@@ -631,6 +651,7 @@ private slots:
     }
 
     void theDialogFallsBackToHome() {
+        SKIP_THE_DIALOG_UNDER_WINE();
         usePicturesFolder(folder->filePath(QStringLiteral("нет такой папки")));
         QCOMPARE(app::picturesFolder(), QDir::homePath());
         const QString pictures = folder->filePath(QStringLiteral("Pictures"));
