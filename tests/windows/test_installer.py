@@ -141,6 +141,15 @@ class InstalledOnWindows(unittest.TestCase):
         in_file = self.line_positions(picture.pixel, (0, 0))
         self.assertTrue(all(in_file.values()), f"the saved line is missing at {[p for p, s in in_file.items() if not s]}")
 
+        # Wine here has no sound device: the line heard gives the program's
+        # message, which Return closes, and the program goes on.
+        self.x.run("xdotool", "windowactivate", "--sync", str(self.window))
+        self.x.key("ctrl+l")
+        self.x.wait_for(lambda: len(self.x.windows(form1.TITLE)) == 2, "the message that there is no sound")
+        self.x.key("Return")
+        self.x.wait_for(lambda: len(self.x.windows(form1.TITLE)) == 1, "the message to close")
+        self.assertIsNone(self.program.poll())
+
         self.x.run("xdotool", "windowactivate", "--sync", str(self.window))
         self.x.key("alt+F4")
         self.assertEqual(self.program.wait(DEADLINE), 0, self.program.stderr.read().decode(errors="replace"))
