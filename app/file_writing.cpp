@@ -11,6 +11,8 @@
 
 #include <cerrno>
 
+#include "runtime/qt_compat.h"
+
 namespace app {
 
 namespace {
@@ -32,8 +34,11 @@ QString firstMissingFolder(const QString& path) {
 // The error number behind the system's reason, for the failures a pupil can
 // act on. Qt gives a failed write only its text, which is that of the number.
 std::optional<int> errorNumberOf(const QString& systemReason) {
-    for (const int number : {ENOENT, ENOTDIR, EACCES, EPERM, ENOSPC, EDQUOT, ENAMETOOLONG, EROFS})
+    for (const int number : {ENOENT, ENOTDIR, EACCES, EPERM, ENOSPC, ENAMETOOLONG, EROFS})
         if (systemReason == qt_error_string(number)) return number;
+    // A quota reached is a full disk to the pupil.
+    const std::optional<int> quota = runtime::quotaExceededError();
+    if (quota && systemReason == qt_error_string(*quota)) return ENOSPC;
     return std::nullopt;
 }
 
@@ -65,8 +70,7 @@ QString failureReason(const QString& path, const QString& systemReason) {
         case EPERM:
             if (fileRefused) return QStringLiteral("Файл защищён от записи.");
             return QStringLiteral("В папку «%1» нельзя записывать.").arg(folder);
-        case ENOSPC:
-        case EDQUOT: return QStringLiteral("На диске нет места.");
+        case ENOSPC: return QStringLiteral("На диске нет места.");
         case ENAMETOOLONG: return QStringLiteral("Имя файла слишком длинное.");
         case EROFS: return QStringLiteral("Диск защищён от записи.");
         default: return reason;

@@ -4,6 +4,7 @@
 
 #include "numbers/conversions.h"
 #include "numbers/decimal_digits.h"
+#include "numbers/multiply_add.h"
 
 namespace numbers {
 
@@ -24,14 +25,14 @@ DoubleDouble sum(double a, double b) {
 
 DoubleDouble times(DoubleDouble a, DoubleDouble b) {
     const double product = a.hi * b.hi;
-    return sum(product, std::fma(a.hi, b.hi, -product) + (a.hi * b.lo + a.lo * b.hi));
+    return sum(product, multiplyAdd(a.hi, b.hi, -product) + (a.hi * b.lo + a.lo * b.hi));
 }
 
 DoubleDouble over(DoubleDouble a, DoubleDouble b) {
     const double first = a.hi / b.hi;
     // The leading parts of a and first × b cancel exactly.
     const double product = first * b.hi;
-    const double remainder = (a.hi - product) - std::fma(first, b.hi, -product) + (a.lo - first * b.lo);
+    const double remainder = (a.hi - product) - multiplyAdd(first, b.hi, -product) + (a.lo - first * b.lo);
     return sum(first, remainder / b.hi);
 }
 
@@ -89,14 +90,14 @@ std::string quotientToText(double numerator, double denominator) {
 
     // Both parts are brought to [1, 2) exactly, so that their quotient is a
     // double however far the true one lies out; the remainder of the
-    // division, exact by the fused multiply-add, gives the second half.
+    // division, exact by the multiply-add, gives the second half.
     const int numeratorExponent = std::ilogb(numerator);
     const int denominatorExponent = std::ilogb(denominator);
     const double a = std::ldexp(std::fabs(numerator), -numeratorExponent);
     const double b = std::ldexp(std::fabs(denominator), -denominatorExponent);
     const double first = a / b;
     const Wide quotient =
-        normalized(sum(first, std::fma(-first, b, a) / b), numeratorExponent - denominatorExponent);
+        normalized(sum(first, multiplyAdd(-first, b, a) / b), numeratorExponent - denominatorExponent);
 
     // The logarithm may put the first digit one place off either way; the
     // fifteen digits, from 10^14 up to below 10^15, tell.

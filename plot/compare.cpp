@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "numbers/decimal_digits.h"
+#include "numbers/multiply_add.h"
 #include "numbers/segment_clip.h"
 #include "plot/caption_rules.h"
 #include "plot/trace.h"
@@ -119,7 +120,7 @@ std::vector<Crossing> crossings(const Frame& frame, const std::vector<KeptLine>&
         const double slopeTerm = newest.k * x;
         // Fused, so that kx never overflows where kx + b does not; a level
         // line keeps its b wherever x is, even beyond the largest double.
-        const double y = newest.k == 0 ? newest.b : std::fma(newest.k, x, newest.b);
+        const double y = newest.k == 0 ? newest.b : numbers::multiplyAdd(newest.k, x, newest.b);
         crossing.x = x;
         crossing.y = y;
         crossing.twipsX = onPanelScale(frame.xToTwips(x));

@@ -10,6 +10,7 @@
 
 #include "numbers/conversions.h"
 #include "numbers/decimal_digits.h"
+#include "numbers/multiply_add.h"
 
 namespace plot {
 
@@ -146,7 +147,7 @@ TracePoint Trace::atStep(TraceAxis axis, int steps) const {
     double termsMagnitude = 0;
     if (byX) {
         // Fused, so that kx never overflows where kx + b does not.
-        computed = std::fma(k_, stepped, b_);
+        computed = numbers::multiplyAdd(k_, stepped, b_);
         termsMagnitude = largest({k_ * stepped, b_, computed});
     } else {
         // y - b overflows only where each part divided by k does not.

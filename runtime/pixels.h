@@ -12,6 +12,7 @@
 
 #include "runtime/layout.h"
 #include "runtime/program.h"
+#include "runtime/qt_compat.h"
 
 // How twips, colours and fonts of a layout become Qt's device-independent
 // pixels, colours and fonts. Qt scales device-independent pixels to the screen,
@@ -83,6 +84,7 @@ inline QFont toQFont(const Font& font, double zoom = 1.0) {
     QFont qfont;
     if (!program().fontFamily.empty()) qfont.setFamily(toQString(program().fontFamily));
     qfont.setStyleHint(QFont::SansSerif);
+    qfont.setHintingPreference(fontHinting());
     qfont.setPixelSize(std::max(1, roundPixels(font.points * kPixelsPerInch / kPointsPerInch * zoom)));
     qfont.setBold(font.bold);
     qfont.setItalic(font.italic);

@@ -1,10 +1,12 @@
 #pragma once
 
-// The few places where the Qt versions the program builds with differ, each
-// with the version it is for: Qt 6 (6.4 and later, Debian's) and Qt 5.15 (the
-// Qt of Astra Linux and the other Linux of Russian schools). Everything
-// outside runtime/ writes the same code for both.
+// Where the systems and Qt versions the program builds for differ, in one
+// place; each entry says which system or version it is for and why. The Qt
+// versions are Qt 6 (6.4 and later, Debian's) and Qt 5.15 (the Qt of Astra
+// Linux and the other Linux of Russian schools). Everything outside runtime/
+// writes the same code for all of them.
 
+#include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QMouseEvent>
@@ -12,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <optional>
 
 #ifdef __linux__
 struct xcb_connection_t;
@@ -55,6 +59,22 @@ inline QString qtTranslationsFolder() {
 // (Qt X11 Extras).
 xcb_connection_t* x11Connection();
 #endif
+
+// The error number of a disk quota reached. MinGW's C library for Windows has
+// no EDQUOT: Windows reports a quota reached as a full disk.
+std::optional<int> quotaExceededError();
+
+// Windows has no Liberation Sans, the family of every text of the program:
+// the program brings its files in fonts/ beside itself and adds them to Qt's
+// font database. Elsewhere the system has the font and this does nothing.
+// Needs the QGuiApplication.
+void addShippedFonts();
+
+// How the program's font is fitted to the pixel grid. On Linux fontconfig
+// tells Qt, and Debian's tells it to fit the heights alone (hintslight); on
+// Windows the same is asked of Qt, so that every caption stands on the same
+// rows as on Linux.
+QFont::HintingPreference fontHinting();
 
 }  // namespace runtime
 

@@ -81,6 +81,7 @@ void useUtf8CharacterType() {
 
 void prepareStyle(const Program& program) {
     setProgram(program);
+    addShippedFonts();
     // One look everywhere: the desktop's theme would change the sizes of
     // frames and the look of text boxes under the layout.
     QApplication::setStyle(new ZoomedMenuStyle);
@@ -114,6 +115,7 @@ void writeNoSoundServerCookie() {
 #endif
 }
 
+#ifdef __linux__
 // Whether the X display's root window names a screen reader's accessibility
 // bus (AT_SPI_BUS), as its launcher does; Qt reaches that bus only through a
 // session bus.
@@ -137,6 +139,7 @@ bool accessibilityBusOnTheDisplay() {
     return false;
 #endif
 }
+#endif
 
 // Without a session bus libdbus starts one of its own (dbus-launch), whose
 // daemon outlives the program: it is told there is none, unless a screen

@@ -4,8 +4,10 @@
 # the build as users get it with clang-tidy over all of its sources, and its
 # suite: the in-process tests on Qt's offscreen platform, the tests that drive
 # the real window under Xvfb, and the tests of the installed files and the
-# package; then the same build and its in-process tests, and the tree a screen
-# reader gets, on Debian 13 (Qt 6.8) in a chroot kept between runs.
+# package; then the build on Qt 5.15 and its in-process tests; then the build
+# on Debian 13 (Qt 6.8) in a chroot kept between runs, its in-process tests
+# and the tree a screen reader gets. The Windows build is a command of its own,
+# scripts/windows.sh (README.md, "Windows").
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 bash scripts/setup.sh test

@@ -12,12 +12,14 @@
 #include <QtTest>
 
 #include <errno.h>
+#ifdef __linux__
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <optional>
 
@@ -27,23 +29,30 @@
 class Unwritable {
 public:
     explicit Unwritable(const QString& path) : path_(path) {
+#ifdef __linux__
         if (path_.isEmpty()) return;
         if (geteuid() != 0) {
             made_ = ::chmod(path_.toLocal8Bit().constData(), 0555) == 0;
         } else {
             made_ = setImmutable(true);
         }
+#endif
     }
     ~Unwritable() {
+#ifdef __linux__
         if (!made_) return;
         if (geteuid() != 0)
             ::chmod(path_.toLocal8Bit().constData(), 0755);
         else
             setImmutable(false);
+#endif
     }
-    bool made() const { return made_; }
+    bool made() const {
+        return made_;
+    }
 
 private:
+#ifdef __linux__
     bool setImmutable(bool on) {
         const int fd = ::open(path_.toLocal8Bit().constData(), O_RDONLY);
         if (fd < 0) return false;
@@ -54,10 +63,12 @@ private:
         ::close(fd);
         return done;
     }
+#endif
     QString path_;
     bool made_ = false;
 };
 
+#ifdef __linux__
 // A file system mounted for the test, or a file bound over another, for as
 // long as it lives.
 class Mount {
@@ -88,6 +99,8 @@ private:
     bool made_ = false;
     QString error_;
 };
+
+#endif
 
 inline void writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
@@ -130,6 +143,13 @@ public:
     // Why the place could not be made here, for the test to skip; nothing
     // when it stands.
     QString make(const QString& root, const Case& place) {
+#ifndef __linux__
+        // Windows mounts no file system for a program, and a folder's
+        // read-only mark does not stop a write into it.
+        (void)root;
+        (void)place;
+        return QStringLiteral("a disk that refuses writes is made only on Linux");
+#else
         if (!QDir(root).mkdir("unwritable")) return "no folder " + root + "/unwritable";
         writeFile(root + "/file", "a file");
         const QByteArray options = "size=" + place.diskSize.toLatin1();
@@ -151,9 +171,12 @@ public:
         unwritable_.emplace(root + "/" + place.locked);
         return unwritable_->made() ? QString()
                                    : QStringLiteral("this file system cannot make a file unwritable");
+#endif
     }
 
 private:
+#ifdef __linux__
     std::optional<Mount> mount_;
     std::optional<Unwritable> unwritable_;
+#endif
 };

@@ -67,6 +67,16 @@ inline int differenceBeyondAntiAliasing(const QImage& a, const QImage& b) {
 }
 inline constexpr int kAntiAliasing = 48;
 
+// Poppler's tools, which read a PDF back, are Linux programs: a test built
+// for Windows does not get their output back under wine. The same test on
+// Linux reads the PDF that the same code of Qt writes there.
+#ifdef Q_OS_WIN
+#define SKIP_WITHOUT_POPPLER() \
+    QSKIP("poppler's tools are Linux programs; the Linux build reads this PDF back")
+#else
+#define SKIP_WITHOUT_POPPLER()
+#endif
+
 // A program's output; a failure is warned of, and gives what it printed.
 inline QString run(const QString& program, const QStringList& arguments) {
     QProcess process;

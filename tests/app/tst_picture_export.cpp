@@ -21,8 +21,10 @@
 #include <QtTest>
 
 #include <errno.h>
+#ifdef __linux__
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 #include <functional>
 #include <optional>
@@ -35,7 +37,24 @@
 #include "tests/form_fixture.h"
 #include "tests/picture_compare.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
+
+// Under wine, the offscreen platform's file dialog was seen to hang or fail
+// these tests; the installed program's dialog is driven in a real window by
+// tests/windows/test_installer.py instead. Wine names itself in ntdll.
+bool underWine() {
+#ifdef Q_OS_WIN
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+#else
+    return false;
+#endif
+}
+#define SKIP_THE_DIALOG_UNDER_WINE() \
+    if (underWine()) QSKIP("Qt's file dialog on the offscreen platform hangs under wine")
 
 const QString kDescription =
     QStringLiteral("Прямая y = x + 5 пересекает ось Y в точке 5, ось X в точке -5,0.");
@@ -397,6 +416,7 @@ private slots:
         QVERIFY(QFileInfo(path).size() > 0);
 
         const QString raster = folder->filePath(QStringLiteral("raster"));
+        SKIP_WITHOUT_POPPLER();
         run("pdftoppm", {"-r", "192", "-png", "-singlefile", path, raster});
         const QImage pixels(raster + ".png", "PNG");
         QVERIFY2(!pixels.isNull(), "pdftoppm made no picture");
@@ -487,6 +507,9 @@ private slots:
     // an operation not permitted; anyone else by the permission bits, as
     // permission denied. The rows of refusals run again without privileges.
     void theRefusalsAreToldAlikeWithoutPrivileges() {
+#ifndef __linux__
+        QSKIP("the rows above made no refusal on this system, so there is none to tell again");
+#else
         if (geteuid() != 0) QSKIP("the test runs without privileges already, and the rows above were those");
         const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
         if (setpriv.isEmpty()) QSKIP("setpriv is not installed");
@@ -504,6 +527,7 @@ private slots:
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
         QVERIFY2(output.count("PASS   : TestPictureExport::aSaveThatFailsIsToldAndLeavesNoFile(") == 2,
                  qPrintable(output));
+#endif
     }
 
     void aHiddenPanelCopiesAndSavesNothing() {
@@ -533,6 +557,7 @@ private slots:
     // The dialog itself: Russian, in the Pictures folder, the name from the
     // line; a PDF by its file type; an existing file asked about first.
     void theDialogSavesWhereTheUserSays() {
+        SKIP_THE_DIALOG_UNDER_WINE();
         const QString pictures = folder->filePath(QStringLiteral("Картинки"));
         QVERIFY(QDir().mkpath(pictures));
         usePicturesFolder(pictures);
@@ -594,6 +619,7 @@ private slots:
     // Within a run, the next save starts in the folder of the last one; a new
     // window, as in a new run, starts in the Pictures folder again.
     void theDialogStartsInTheFolderOfTheLastSave() {
+        SKIP_THE_DIALOG_UNDER_WINE();
         const QString pictures = folder->filePath(QStringLiteral("Pictures"));
         const QString elsewhere = folder->filePath(QStringLiteral("elsewhere"));
         QVERIFY(QDir().mkpath(pictures) && QDir().mkpath(elsewhere));
@@ -630,6 +656,7 @@ private slots:
     }
 
     void theDialogFallsBackToHome() {
+        SKIP_THE_DIALOG_UNDER_WINE();
         usePicturesFolder(folder->filePath(QStringLiteral("нет такой папки")));
         QCOMPARE(app::picturesFolder(), QDir::homePath());
         const QString pictures = folder->filePath(QStringLiteral("Pictures"));
@@ -639,7 +666,9 @@ private slots:
     }
 
 private:
-    QWidget* panel() const { return shown->widget("Picture1"); }
+    QWidget* panel() const {
+        return shown->widget("Picture1");
+    }
 
     void plot(const QString& k, const QString& b) {
         if (!shown->widget("Text1")->isVisible()) shown->click("Command1");

@@ -167,6 +167,7 @@ private slots:
         const QString pdf = print(QPageLayout(QPageSize(paper, QPageSize::Millimeter), QPageLayout::Portrait,
                                               margins, QPageLayout::Millimeter));
         QVERIFY(!pdf.isEmpty());
+        SKIP_WITHOUT_POPPLER();
         const QString pages = run("pdfinfo", {pdf});
         QVERIFY2(pages.contains(QRegularExpression("Pages:\\s+1\n")), qPrintable(pages));
 
@@ -205,6 +206,7 @@ private slots:
             print(QPageLayout(QPageSize(QSize(606, 842), QPageSize::Point), QPageLayout::Portrait,
                               QMarginsF(10, 45, 10, 10), QPageLayout::Point));
         QVERIFY(!pdf.isEmpty());
+        SKIP_WITHOUT_POPPLER();
         const QImage page = raster(pdf, 192);
         const QImage printed = page.copy(303, 120, expected.width(), expected.height());
         const int difference = differenceBeyondAntiAliasing(printed, expected);
@@ -235,6 +237,7 @@ private slots:
         }
         const QString pdf = print(a4());
         QVERIFY(!pdf.isEmpty());
+        SKIP_WITHOUT_POPPLER();
         const QImage page = raster(pdf, kDotsPerMillimetre * 254 / 10);
         const QRect frame = frameOn(page);
         QVERIFY2(!frame.isEmpty(), "no border on the page");
@@ -279,6 +282,7 @@ private slots:
         if (comparing) shown->plot("2", "-3");
         const QString pdf = print(a4());
         QVERIFY(!pdf.isEmpty());
+        SKIP_WITHOUT_POPPLER();
         const QList<Word> words = wordsOf(pdf);
         constexpr double pictureBottomPoints = (15 + kPictureHeightMillimetres) / 25.4 * 72;
         QCOMPARE(linesOf(words, pictureBottomPoints), under);
@@ -295,6 +299,12 @@ private slots:
     // nothing. (The file's name, which Qt fills in on X11 alone, is the
     // window test's.)
     void theDialogIsRussianAndWithoutAPrinterOffersAFile() {
+#ifdef Q_OS_WIN
+        QSKIP(
+            "Windows' own print dialog is a window of the system's, not a widget of Qt's: the test can "
+            "neither "
+            "read nor close it");
+#endif
         shown->plot("2", "-3");
         QString title;
         QStringList printers;
@@ -323,6 +333,7 @@ private slots:
         QString pdf = print(a4());
         QVERIFY(!pdf.isEmpty());
         QStringList words;
+        SKIP_WITHOUT_POPPLER();
         for (const Word& word : wordsOf(pdf)) words.push_back(word.text);
         QVERIFY2(!words.contains(QStringLiteral("(2;")), qPrintable(words.join(' ')));
 
@@ -341,6 +352,7 @@ private slots:
         shown->plot("1", "5");
         const QString pdf = print(a4());
         QVERIFY(!pdf.isEmpty());
+        SKIP_WITHOUT_POPPLER();
         QVERIFY(run("pdfinfo", {pdf}).contains(QStringLiteral("Title:           График y = x + 5\n")));
         // A print into a file is offered the name a save offers, which parts
         // no folders, and goes into it.
@@ -425,6 +437,11 @@ private slots:
     // it was. Held open, the older file still reads what it held; the name
     // holds the whole sheet, and nothing else is left in the folder.
     void aPrintOverAnOlderFileLeavesItWholeUntilTheSheetTakesItsName() {
+#ifdef Q_OS_WIN
+        QSKIP(
+            "Windows replaces no file that is open, and the test holds the older sheet open to read it "
+            "after");
+#endif
         shown->plot("1", "5");
         const QString root = QDir(folder->path()).absolutePath(), path = root + "/old.pdf";
         writeFile(path, "older");
@@ -437,6 +454,7 @@ private slots:
         QVERIFY2(sheet.startsWith("%PDF-") && sheet.trimmed().endsWith("%%EOF"), sheet.left(64).constData());
         files["old.pdf"] = sheet;
         QCOMPARE(filesUnder(root), files);
+        SKIP_WITHOUT_POPPLER();
         QVERIFY(run("pdftotext", {path, "-"}).remove(u' ').contains(QStringLiteral("y=x+5")));
     }
 

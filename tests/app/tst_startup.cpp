@@ -12,7 +12,9 @@
 #include <QWindow>
 #include <QtTest>
 
+#ifdef __linux__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <chrono>
 #include <memory>
@@ -32,6 +34,7 @@ constexpr const char* kFontRequests[] = {
     "monospace:weight=bold",
 };
 
+#ifdef __linux__
 // How a configuration resolves a request: the whole pattern of the best
 // match, file, face and rendering settings alike.
 QString resolve(FcConfig* config, const char* request) {
@@ -50,6 +53,7 @@ QString resolve(FcConfig* config, const char* request) {
     FcPatternDestroy(pattern);
     return text;
 }
+#endif
 
 // What the run showed, read while its event loop ran.
 struct Seen {
@@ -100,8 +104,10 @@ void runTheStartUp() {
             seen.iconSizes = QApplication::windowIcon().availableSizes();
             for (const QSize& size : seen.iconSizes)
                 seen.iconPixels[size.width()] = QApplication::windowIcon().pixmap(size).toImage();
+#ifdef __linux__
             for (const char* request : kFontRequests)
                 seen.resolved[request] = resolve(FcConfigGetCurrent(), request);
+#endif
             const std::unique_ptr<runtime::Form> plain = runtime::loadStartupForm(app::project());
             plain->show();
             if (QTest::qWaitForWindowExposed(plain->window()))
@@ -176,11 +182,15 @@ private slots:
 
     void fontconfigResolvesEveryFontAsItsOwnConfigurationDoes() {
         QFETCH(QByteArray, request);
+#ifdef __linux__
         static FcConfig* const own = FcInitLoadConfigAndFonts();
         QVERIFY(own);
         const QString expected = resolve(own, request.constData());
         QVERIFY(!expected.isEmpty());
         QCOMPARE(seen.resolved.value(request), expected);
+#else
+        QSKIP("fontconfig is Linux's: on Windows the program adds the font it brings itself");
+#endif
     }
 };
 

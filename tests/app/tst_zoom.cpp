@@ -686,6 +686,12 @@ private slots:
     void everyPopupTakesTheWindowsZoom() {
         QFETCH(QString, popup);
         QFETCH(int, percent);
+#ifdef Q_OS_WIN
+        if (popup == "print dialog")
+            QSKIP(
+                "Windows' own print dialog is the system's window, in the system's font: no zoom of Qt's "
+                "reaches it");
+#endif
         plot("2x", "5");  // the box for k gets a note, and its tooltip
         const double atDefault = popupPoints(popup);
         QVERIFY2(atDefault > 0, "the popup did not open");

@@ -11,6 +11,12 @@ from xsession import DEADLINE, stop_program
 INVITATION_BUTTON = (192, 255, 255)  # «y=kx+b» as the layout colours it
 
 
+def navyish(pixel):
+    """The line's navy, or an anti-aliased edge of it on white."""
+    red, green, blue = pixel
+    return blue - red >= 60 and abs(red - green) <= 16
+
+
 def first_frame(x, window, shows=lambda image, left, top: image.pixel(left + COMMAND1[0], top + COMMAND1[1])
                 == INVITATION_BUTTON):
     """The window's client area, left, top, width and height, once the window

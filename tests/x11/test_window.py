@@ -9,7 +9,7 @@ import tempfile
 import unittest
 
 from form1 import COMMAND1, COMMAND2, COMMAND2_BOX, PANEL, PANEL_INSIDE, PANEL_INSIDE_SIZE, TEXT1, TEXT2, TITLE
-from program_window import INVITATION_BUTTON, first_frame, panel_pixels
+from program_window import INVITATION_BUTTON, first_frame, navyish, panel_pixels
 from xsession import DEADLINE, XSession, SCREEN, parse_ppm, stop_program
 
 PROGRAM = None  # the built program, given on the command line
@@ -33,11 +33,6 @@ def ink_of_text(pixel):
     if max(pixel) - min(pixel) > 40:
         return 0.0
     return max(0.0, (200 - (red + green + blue) / 3) / 200)
-
-
-def navyish(pixel):
-    red, green, blue = pixel
-    return blue - red >= 60 and abs(red - green) <= 16
 
 
 class ProgramInX(unittest.TestCase):
