@@ -18,8 +18,8 @@ private slots:
         QTest::addColumn<double>("c");
         QTest::addColumn<double>("expected");
         // MinGW's fma rounds this one a bit too far from zero.
-        QTest::newRow("a last bit")
-            << 0x1.ab5b8768845f4p+0 << 0x1.47993742f825ep+0 << -0x1.08a711123dacap+16 << -0x1.08a4ee308dc1cp+16;
+        QTest::newRow("a last bit") << 0x1.ab5b8768845f4p+0 << 0x1.47993742f825ep+0 << -0x1.08a711123dacap+16
+                                    << -0x1.08a4ee308dc1cp+16;
         // c cancels the product's leading bits: what is left are the bits of
         // the product below 64, which a product rounded to a long double has
         // lost.
