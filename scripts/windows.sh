@@ -144,9 +144,10 @@ if [ ! -e "$wine_prefix/.complete" ]; then
     WINEPREFIX="$wine_prefix" wineserver -w
     touch "$wine_prefix/.complete"
 fi
-# One wine server for the whole build and its tests, ended when this ends.
+# One wine server for the whole build and its tests, ended when this ends; one
+# left running on the prefix, by a run cut short, serves as well.
 export WINEPREFIX="$wine_prefix" WINEDEBUG=-all
-wineserver -p >/dev/null 2>&1 </dev/null
+wineserver -p >/dev/null 2>&1 </dev/null || true
 wine wineboot >/dev/null 2>&1 </dev/null
 trap 'WINEPREFIX="$wine_prefix" wineserver -k 2>/dev/null || true' EXIT
 
