@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 
 #include "runtime/sound/sound.h"
@@ -75,6 +76,20 @@ void endPlayer() {
     if (ending->thread.wait(QDeadlineTimer(kEndingMilliseconds))) delete ending;
 }
 
+// An exit() from inside the running application, which only Qt calls, with 1,
+// when the display or the platform breaks, ends the process once the sound
+// has ended: Qt Multimedia's PulseAudio engines, torn down by the statics that
+// follow, race their own threads and now and then abort the program on its
+// way out. After main() has returned, the application is gone and the statics
+// go as usual.
+void endBeforeQtMultimedia() {
+    const bool exitFromInside = player() && QCoreApplication::instance();
+    endPlayer();
+    if (!exitFromInside) return;
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
 Player& startedPlayer() {
     if (!player()) {
         player() = new Player;
@@ -102,7 +117,9 @@ void play(const std::int16_t* samples, std::size_t frames, int rate, std::functi
             start(request, std::move(bytes), rate, unavailable);
             // Qt Multimedia's own statics are made at its first use, and go
             // before what was registered ahead of them.
-            static const bool endsAtExitAfterQtMultimedia = [] { return std::atexit(endPlayer) == 0; }();
+            static const bool endsAtExitAfterQtMultimedia = [] {
+                return std::atexit(endBeforeQtMultimedia) == 0;
+            }();
             (void)endsAtExitAfterQtMultimedia;
         },
         Qt::QueuedConnection);
